@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cout << "Recursion lab: the menu is not built yet." << std::endl;
+    return 0;
+}
