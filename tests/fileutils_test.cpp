@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,4 +324,63 @@ TEST(PromptUserForFile, EndOfInputRaisesInsteadOfAskingForever) {
         "File: Unable to open that file.  Try again.\nFile: |"
         "getLine: End of input reached while waiting for line.",
         result.out);
+}
+
+// Runs getTempDirectory as another user whose /tmp/cvl-<uid> was prepared by
+// prepare(path) as root; returns what it printed or the error it raised.
+static std::string tempDirectoryAsUser(uid_t uid,
+                                       const std::function<void(const std::string&)>& prepare) {
+    const std::string dir = "/tmp/cvl-" + std::to_string(uid);
+    fs::remove_all(dir);
+    prepare(dir);
+    const auto result = testsupport::runInChild([uid] {
+        ::unsetenv("TMPDIR");
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0) {
+            std::cout << "setuid failed";
+            return;
+        }
+        try {
+            std::cout << getTempDirectory();
+        } catch (const ErrorException& ex) {
+            std::cout << ex.what();
+        }
+    });
+    return result.out;
+}
+
+TEST(TempDirectory, RefusesAFolderThisUserDoesNotOwnOrALink) {
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "needs root to act as other users";
+    }
+    const uid_t uid = 54321;
+    const std::string dir = "/tmp/cvl-" + std::to_string(uid);
+
+    EXPECT_EQ("getTempDirectory: " + dir + " is not a directory owned by this user",
+              tempDirectoryAsUser(uid, [](const std::string& d) { ::mkdir(d.c_str(), 0777); }));
+
+    const std::string target = "/tmp/cvl-link-target-" + std::to_string(uid);
+    fs::remove_all(target);
+    ::mkdir(target.c_str(), 0700);
+    ASSERT_EQ(0, ::chown(target.c_str(), uid, uid));
+    EXPECT_EQ("getTempDirectory: " + dir + " is not a directory owned by this user",
+              tempDirectoryAsUser(
+                  uid, [&](const std::string& d) { ::symlink(target.c_str(), d.c_str()); }));
+    fs::remove_all(target);
+
+    // Owned but readable by others: made private again.
+    EXPECT_EQ(dir + "/", tempDirectoryAsUser(uid, [uid](const std::string& d) {
+                  ::mkdir(d.c_str(), 0755);
+                  ::chown(d.c_str(), uid, uid);
+                  ::chmod(d.c_str(), 0755);
+              }));
+    struct stat info {};
+    ASSERT_EQ(0, ::lstat(dir.c_str(), &info));
+    EXPECT_EQ(0700u, info.st_mode & 0777);
+
+    // Missing: created private.
+    EXPECT_EQ(dir + "/", tempDirectoryAsUser(uid, [](const std::string&) {}));
+    ASSERT_EQ(0, ::lstat(dir.c_str(), &info));
+    EXPECT_EQ(uid, info.st_uid);
+    EXPECT_EQ(0700u, info.st_mode & 0777);
+    fs::remove_all(dir);
 }
