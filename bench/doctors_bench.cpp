@@ -50,9 +50,9 @@ void prunedSurgeonWaiting(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(plainEvenVisits)->Unit(benchmark::kMillisecond);
-BENCHMARK(prunedEvenVisits)->Unit(benchmark::kMillisecond);
-BENCHMARK(plainSurgeonWaiting)->Unit(benchmark::kMillisecond);
-BENCHMARK(prunedSurgeonWaiting)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainEvenVisits)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(prunedEvenVisits)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(plainSurgeonWaiting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(prunedSurgeonWaiting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -53,7 +53,7 @@ TEST(ConfirmSuffix, WarnsAndLetsTheUserDecide) {
         {"case1.DWO", "n\n", 1, kContinue},
         {"tests.dwo/case1", "yes\n", 0, kContinue},
         {"tests.dwo\\case1.txt", "No\n", 1, kContinue},
-        {"case1.dwo.bak", "maybe\nY\n", 0, kContinue + "Try again: "},
+        {"case1.dwo.bak", "maybe\nY\n", 0, kContinue + kContinue},
     };
     for (const auto& [path, input, status, prompts] : cases) {
         const ChildResult result =
