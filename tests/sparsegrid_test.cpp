@@ -1,0 +1,112 @@
+#include "collections/sparsegrid.h"
+
+#include "errorcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+TEST(SparseGrid, OutOfBoundsReports) {
+    struct Case {
+        int rows, columns, row, column;
+        std::string message;
+    } cases[] = {
+        {0, 0, 0, 0, "SparseGrid::operator [][]: (0, 0) is outside of valid range []"},
+        {1, 1, 0, 1, "SparseGrid::operator [][]: (0, 1) is outside of valid range [(0, 0)]"},
+        {1, 5, 0, 5, "SparseGrid::operator [][]: (0, 5) is outside of valid range []"},
+        {5, 1, -1, 0, "SparseGrid::operator [][]: (-1, 0) is outside of valid range []"},
+        {2, 5, 2, 7,
+         "SparseGrid::operator [][]: (2, 7) is outside of valid range [(0, 0)..(1, 4)]"},
+        {2, 5, 1, -1,
+         "SparseGrid::operator [][]: (1, -1) is outside of valid range [(0, 0)..(1, 4)]"},
+    };
+    for (const Case& c : cases) {
+        SparseGrid<int> grid(c.rows, c.columns);
+        EXPECT_EQ(c.message, errorMessageOf([&] { grid[c.row][c.column]; }));
+        EXPECT_FALSE(grid.containsCell(c.row, c.column));
+    }
+    SparseGrid<int> one(1, 1);
+    EXPECT_EQ(0, one[0][0]);
+}
+
+TEST(SparseGrid, ReadingStoresADefaultAndContainsCellNeverStores) {
+    SparseGrid<std::string> grid(30, 50000);
+    for (auto [row, column] : {std::pair{-1, 0}, {0, -1}, {30, 0}, {0, 50000}, {3, 4}}) {
+        EXPECT_FALSE(grid.containsCell(row, column));
+    }
+    EXPECT_EQ("", grid.get(3, 4));
+    EXPECT_FALSE(grid.containsCell(3, 4));
+    EXPECT_EQ("", grid[3][4]);
+    EXPECT_TRUE(grid.containsCell(3, 4));
+    grid[29][49999] = "corner";
+    EXPECT_EQ("corner", grid[29][49999]);
+    EXPECT_EQ("corner", grid.get(29, 49999));
+    EXPECT_FALSE(grid.containsCell(29, 49998));
+    std::ostringstream out;
+    out << grid;
+    EXPECT_EQ(R"({3:{4:""}, 29:{49999:"corner"}})", out.str());
+}
+
+class SparseGridResize : public ::testing::Test {
+  protected:
+    // A 5 by 10 grid with a value at every cell whose row plus column is even.
+    void SetUp() override {
+        grid.resize(5, 10);
+        for (int row = 0; row < 5; ++row) {
+            for (int column = row % 2; column < 10; column += 2) {
+                grid[row][column] = row * 100 + column;
+            }
+        }
+    }
+    int storedCells(int rows, int columns) {
+        int stored = 0;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                stored += grid.containsCell(row, column) ? 1 : 0;
+            }
+        }
+        return stored;
+    }
+    SparseGrid<int> grid;
+};
+
+TEST_F(SparseGridResize, WithoutKeepingRemovesEverything) {
+    grid.resize(3, 4);
+    EXPECT_EQ(0, storedCells(3, 4));
+    EXPECT_EQ(3, grid.numRows());
+    EXPECT_EQ(4, grid.numCols());
+}
+
+TEST_F(SparseGridResize, ShrinkingKeepsExactlyTheCellsInside) {
+    grid.resize(3, 4, true);
+    EXPECT_EQ(6, storedCells(3, 4));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ((row + column) % 2 == 0, grid.containsCell(row, column));
+        }
+    }
+    EXPECT_EQ(202, grid.get(2, 2));
+    grid.resize(5, 10, true);
+    EXPECT_EQ(6, storedCells(5, 10));  // growing back brings nothing back
+}
+
+TEST_F(SparseGridResize, GrowingKeepsEveryCell) {
+    grid.resize(10, 20, true);
+    EXPECT_EQ(25, storedCells(10, 20));
+    EXPECT_EQ(408, grid.get(4, 8));
+}
+
+TEST_F(SparseGridResize, NegativeSizeReportsAndKeepsTheGrid) {
+    EXPECT_EQ("SparseGrid::resize: Attempt to resize grid to invalid size (-1, 5)",
+              errorMessageOf([&] { grid.resize(-1, 5, true); }));
+    EXPECT_EQ("SparseGrid::resize: Attempt to resize grid to invalid size (3, -2)",
+              errorMessageOf([&] { grid.resize(3, -2); }));
+    EXPECT_EQ(5, grid.numRows());
+    EXPECT_EQ(10, grid.numCols());
+    EXPECT_EQ(25, storedCells(5, 10));
+}
+
+}  // namespace
