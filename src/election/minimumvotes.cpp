@@ -1,0 +1,66 @@
+#include "election/minimumvotes.h"
+
+#include <utility>
+
+namespace {
+
+// A strict majority of the state's popular votes; a state where no one voted costs 1.
+int votesToCarry(const State& state) {
+    return state.popularVotes / 2 + 1;
+}
+
+}  // namespace
+
+MinInfo minimumVotesToWin(const ElectionData& election) {
+    const int total = totalElectoralVotes(election.states);
+    SparseGrid<MinInfo> memo;
+    memo.resize(election.states.size(), total);
+    return minimumVotesFor(total / 2 + 1, election, 0, memo);
+}
+
+MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, int firstState,
+                        SparseGrid<MinInfo>& memo) {
+    if (electoralVotesNeeded <= 0) {
+        return MinInfo{};
+    }
+    if (firstState == election.states.size()) {
+        MinInfo impossible;
+        impossible.popularVotesNeeded = MinInfo::kImpossible;
+        return impossible;
+    }
+    if (memo.containsCell(firstState, electoralVotesNeeded)) {
+        return memo[firstState][electoralVotesNeeded];
+    }
+
+    MinInfo skip = minimumVotesFor(electoralVotesNeeded, election, firstState + 1, memo);
+    const State& state = election.states[firstState];
+    MinInfo carry = minimumVotesFor(electoralVotesNeeded - state.electoralVotes, election,
+                                    firstState + 1, memo);
+
+    MinInfo* best = &skip;
+    if (carry.popularVotesNeeded != MinInfo::kImpossible) {
+        carry.popularVotesNeeded += votesToCarry(state);
+        carry.statesUsed.add(state);
+        if (carry.popularVotesNeeded < skip.popularVotesNeeded) {
+            best = &carry;
+        }
+    }
+    memo[firstState][electoralVotesNeeded] = *best;
+    return std::move(*best);
+}
+
+int totalElectoralVotes(const Vector<State>& states) {
+    int total = 0;
+    for (const State& state : states) {
+        total += state.electoralVotes;
+    }
+    return total;
+}
+
+int totalPopularVotes(const Vector<State>& states) {
+    int total = 0;
+    for (const State& state : states) {
+        total += state.popularVotes;
+    }
+    return total;
+}

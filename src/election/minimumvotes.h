@@ -1,0 +1,23 @@
+// The fewest popular votes that carry a strict majority of the electoral votes,
+// where a state's electors go to whoever wins a strict majority of its popular
+// votes. Memoized over (first open state, electoral votes still needed).
+#pragma once
+
+#include "collections/sparsegrid.h"
+#include "collections/vector.h"
+#include "election/electiondata.h"
+#include "election/mininfo.h"
+#include "election/state.h"
+
+// The cheapest win of the year. Raises the memo's bounds error when the states'
+// electoral votes total less than 3.
+MinInfo minimumVotesToWin(const ElectionData& election);
+
+// The cheapest way to reach `electoralVotesNeeded` with the states from
+// `firstState` on. `memo` has one row per state and one column per electoral vote
+// of the year; on a tie between carrying and skipping a state, it is skipped.
+MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, int firstState,
+                        SparseGrid<MinInfo>& memo);
+
+int totalElectoralVotes(const Vector<State>& states);
+int totalPopularVotes(const Vector<State>& states);

@@ -1,0 +1,18 @@
+// The cheapest way found to reach a number of electoral votes.
+#pragma once
+
+#include <climits>
+
+#include "collections/vector.h"
+#include "election/state.h"
+
+struct MinInfo {
+    // Fewest popular votes that reach the target; kImpossible when no choice of the
+    // remaining states does.
+    int popularVotesNeeded = 0;
+    // The states carried, from the last in file order to the first; empty when the
+    // target was already reached or cannot be reached.
+    Vector<State> statesUsed;
+
+    static constexpr int kImpossible = INT_MAX;
+};

@@ -1,0 +1,15 @@
+#include "election/withcommas.h"
+
+std::string withCommas(int value) {
+    const std::string digits = std::to_string(value);
+    const std::size_t first = (digits[0] == '-') ? 1 : 0;
+    std::string result;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::size_t remaining = digits.size() - i;
+        if (i > first && remaining % 3 == 0) {
+            result += ',';
+        }
+        result += digits[i];
+    }
+    return result;
+}

@@ -1,0 +1,6 @@
+// Vote figures with their digits grouped by three: 1234567 -> "1,234,567".
+#pragma once
+
+#include <string>
+
+std::string withCommas(int value);

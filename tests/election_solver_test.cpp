@@ -1,0 +1,216 @@
+// The minimum-vote solver on small hand-made years and on every historical year,
+// the vote totals, and comma grouping of vote figures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "election/electiondata.h"
+#include "election/minimumvotes.h"
+#include "election/withcommas.h"
+#include "system/error.h"
+#include "testsupport.h"
+
+namespace {
+
+ElectionData yearOf(const std::vector<State>& states) {
+    ElectionData data;
+    data.year = 2000;
+    for (const State& state : states) {
+        data.states.add(state);
+    }
+    return data;
+}
+
+std::vector<std::string> namesOf(const Vector<State>& states) {
+    std::vector<std::string> names;
+    for (const State& state : states) {
+        names.push_back(state.name);
+    }
+    return names;
+}
+
+std::string solverError(const ElectionData& data) {
+    try {
+        minimumVotesToWin(data);
+    } catch (const ErrorException& e) {
+        return e.getMessage();
+    }
+    return "(no error)";
+}
+
+// The answer must be a real win: distinct states of the year, listed from the last
+// in file order to the first, a strict majority of the electors, at the stated cost.
+void expectRealWin(const ElectionData& data, const MinInfo& result) {
+    int position = data.states.size();
+    int cost = 0;
+    int electors = 0;
+    for (const State& carried : result.statesUsed) {
+        do {
+            --position;
+        } while (position >= 0 && data.states[position].name != carried.name);
+        ASSERT_GE(position, 0) << carried.name << " is out of order or not in the year";
+        cost += data.states[position].popularVotes / 2 + 1;
+        electors += data.states[position].electoralVotes;
+    }
+    EXPECT_EQ(cost, result.popularVotesNeeded);
+    EXPECT_GT(2 * electors, totalElectoralVotes(data.states));
+}
+
+TEST(MinimumVotesFor, ReachedTargetCostsNothingAndNoStatesLeftIsImpossible) {
+    const ElectionData data = yearOf({{"A", 3, 10}, {"B", 4, 20}});
+    SparseGrid<MinInfo> memo;
+    memo.resize(2, 7);
+    for (const int needed : {0, -3}) {
+        const MinInfo done = minimumVotesFor(needed, data, 0, memo);
+        EXPECT_EQ(done.popularVotesNeeded, 0);
+        EXPECT_TRUE(done.statesUsed.isEmpty());
+    }
+    const MinInfo stuck = minimumVotesFor(1, data, 2, memo);
+    EXPECT_EQ(stuck.popularVotesNeeded, INT_MAX);
+    EXPECT_TRUE(stuck.statesUsed.isEmpty());
+
+    // More than every state together: impossible, however it is asked.
+    const MinInfo tooMany = minimumVotesFor(6, data, 1, memo);
+    EXPECT_EQ(tooMany.popularVotesNeeded, INT_MAX);
+    EXPECT_TRUE(tooMany.statesUsed.isEmpty());
+}
+
+TEST(MinimumVotesToWin, CarryingAStateTakesAStrictMajorityOfItsVotes) {
+    struct Case {
+        int popularVotes;
+        int cost;
+    };
+    for (const Case c : {Case{10, 6}, Case{11, 6}, Case{0, 1}, Case{1, 1}, Case{2, 2}}) {
+        const MinInfo result = minimumVotesToWin(yearOf({{"Only", 3, c.popularVotes}}));
+        EXPECT_EQ(result.popularVotesNeeded, c.cost) << c.popularVotes << " popular votes";
+        EXPECT_EQ(namesOf(result.statesUsed), std::vector<std::string>{"Only"});
+    }
+}
+
+TEST(MinimumVotesToWin, PicksTheCheapestMajority) {
+    // 11 of 20 electors are needed. Costs: A 13, B 21, C 6, D 51, E 1. B + C + E
+    // (28) beats C + D (57) and A + B + C (40); A + C + E (20) falls one elector short.
+    const ElectionData data =
+        yearOf({{"A", 3, 24}, {"B", 4, 40}, {"C", 5, 10}, {"D", 6, 100}, {"E", 2, 1}});
+    const MinInfo result = minimumVotesToWin(data);
+    EXPECT_EQ(result.popularVotesNeeded, 28);
+    EXPECT_EQ(namesOf(result.statesUsed), (std::vector<std::string>{"E", "C", "B"}));
+}
+
+TEST(MinimumVotesToWin, AgreesWithTryingEverySubset) {
+    std::mt19937 random(20161108);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<State> states;
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            states.push_back({"S" + std::to_string(i), 1 + static_cast<int>(random() % 9),
+                              static_cast<int>(random() % 1000)});
+        }
+        const ElectionData data = yearOf(states);
+        const int total = totalElectoralVotes(data.states);
+        if (total < 3) {
+            continue;
+        }
+        int best = INT_MAX;
+        for (unsigned subset = 0; subset < (1u << count); ++subset) {
+            int electors = 0;
+            int cost = 0;
+            for (int i = 0; i < count; ++i) {
+                if (subset & (1u << i)) {
+                    electors += states[i].electoralVotes;
+                    cost += states[i].popularVotes / 2 + 1;
+                }
+            }
+            if (2 * electors > total && cost < best) {
+                best = cost;
+            }
+        }
+        const MinInfo result = minimumVotesToWin(data);
+        ASSERT_EQ(result.popularVotesNeeded, best) << "round " << round;
+        expectRealWin(data, result);
+    }
+}
+
+TEST(MinimumVotesToWin, ListsCarriedStatesFromLastToFirst) {
+    const ElectionData data = yearOf({{"A", 1, 1}, {"B", 1, 1}, {"C", 1, 1}, {"D", 1, 1000}});
+    const MinInfo result = minimumVotesToWin(data);  // 3 of 4 needed
+    EXPECT_EQ(result.popularVotesNeeded, 3);
+    EXPECT_EQ(namesOf(result.statesUsed), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+TEST(MinimumVotesToWin, SkipsAStateWhenCarryingItCostsTheSame) {
+    // A and B cost 6 each and are interchangeable with C: {A, C} and {B, C} both
+    // cost 7. At A the two branches tie, so A is skipped and B is carried.
+    const ElectionData data = yearOf({{"A", 2, 10}, {"B", 2, 11}, {"C", 1, 0}});
+    const MinInfo result = minimumVotesToWin(data);
+    EXPECT_EQ(result.popularVotesNeeded, 7);
+    EXPECT_EQ(namesOf(result.statesUsed), (std::vector<std::string>{"C", "B"}));
+}
+
+TEST(MinimumVotesToWin, FewerThanThreeElectoralVotesOverrunTheMemo) {
+    EXPECT_EQ(solverError(yearOf({{"A", 1, 5}, {"B", 1, 5}})),
+              "SparseGrid::operator [][]: (1, 2) is outside of valid range [(0, 0)..(1, 1)]");
+    EXPECT_EQ(solverError(yearOf({{"A", 1, 5}})),
+              "SparseGrid::operator [][]: (0, 1) is outside of valid range [(0, 0)]");
+    EXPECT_EQ(solverError(yearOf({{"A", 0, 5}})),
+              "SparseGrid::operator [][]: (0, 1) is outside of valid range []");
+    EXPECT_EQ(solverError(yearOf({{"A", 3, 5}})), "(no error)");
+}
+
+TEST(VoteTotals, SumEveryState) {
+    const Vector<State> none;
+    EXPECT_EQ(totalElectoralVotes(none), 0);
+    EXPECT_EQ(totalPopularVotes(none), 0);
+    const ElectionData data = yearOf({{"A", 3, 10}, {"B", 4, 0}, {"C", 55, 14181595}});
+    EXPECT_EQ(totalElectoralVotes(data.states), 62);
+    EXPECT_EQ(totalPopularVotes(data.states), 14181605);
+}
+
+TEST(WithCommas, GroupsDigitsByThreeFromTheRight) {
+    struct Case {
+        int value;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{0, "0"}, Case{7, "7"}, Case{999, "999"}, Case{1000, "1,000"}, Case{65432, "65,432"},
+          Case{999999, "999,999"}, Case{1234567, "1,234,567"}, Case{INT_MAX, "2,147,483,647"},
+          Case{-999, "-999"}, Case{-1000, "-1,000"}, Case{INT_MIN, "-2,147,483,648"}}) {
+        EXPECT_EQ(withCommas(c.value), c.text);
+    }
+}
+
+// Runs the loader from the source tree's res/ folder, as the program would from
+// its own folder.
+class HistoricalYears : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char* old = getcwd(nullptr, 0);
+        ASSERT_NE(old, nullptr);
+        oldDir_ = old;
+        std::free(old);
+        ASSERT_EQ(chdir(CVL_RES_DIR), 0);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(oldDir_.c_str()), 0); }
+
+    std::string oldDir_;
+};
+
+TEST_F(HistoricalYears, EveryYearMatchesItsReferenceAndReallyWins) {
+    for (int year = 1828; year <= 2016; year += 4) {
+        for (const bool simplified : {false, true}) {
+            SCOPED_TRACE(std::to_string(year) + (simplified ? " simplified" : " all states"));
+            const ElectionData data = loadElectionData(year, simplified);
+            EXPECT_EQ(data.states.size() == 10, simplified);
+            const MinInfo result = minimumVotesToWin(data);
+            EXPECT_EQ(result.popularVotesNeeded, data.expectedMinimum);
+            expectRealWin(data, result);
+        }
+    }
+}
+
+}  // namespace
