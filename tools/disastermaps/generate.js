@@ -93,7 +93,9 @@ function buildGraph(topology, geometries) {
     const midLat = (Math.min(...lats) + Math.max(...lats)) / 2;
     const xScale = Math.cos((midLat * Math.PI) / 180);
     const positions = centres.map(([lon, lat]) => [lon * xScale, -lat]);
-    const adj = topojson.neighbors(geometries).map((ns) => [...new Set(ns)]);
+    // An area whose parts share an arc with each other is listed as its own
+    // neighbour; that is no road.
+    const adj = topojson.neighbors(geometries).map((ns, i) => [...new Set(ns)].filter((j) => j !== i));
     return { names, positions, adj };
 }
 

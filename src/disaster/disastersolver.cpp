@@ -1,0 +1,40 @@
+#include "disaster/disastersolver.h"
+
+bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
+                            Set<std::string>& locations) {
+    Set<std::string> everyCity;
+    for (const std::string& city : network) {
+        everyCity.add(city);
+    }
+    return canCoverRemaining(network, numCities, locations, everyCity);
+}
+
+bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,
+                       Set<std::string>& stockpiles, Set<std::string> uncovered) {
+    // Checked before the count, so a map with nothing left needs no stockpile.
+    if (uncovered.isEmpty()) {
+        return true;
+    }
+    if (allowed <= 0) {
+        return false;
+    }
+    // Some stockpile must cover the first uncovered city: it is that city or one of
+    // its neighbours. Roads are two-way, so each candidate covers it, and every
+    // level of the recursion covers at least one more city.
+    const std::string target = uncovered.front();
+    Set<std::string> candidates = network.get(target);
+    candidates.add(target);
+    for (const std::string& candidate : candidates) {
+        stockpiles.add(candidate);
+        Set<std::string> remaining = uncovered;
+        remaining.remove(candidate);
+        for (const std::string& neighbour : network.get(candidate)) {
+            remaining.remove(neighbour);
+        }
+        if (canCoverRemaining(network, allowed - 1, stockpiles, remaining)) {
+            return true;
+        }
+        stockpiles.remove(candidate);
+    }
+    return false;
+}

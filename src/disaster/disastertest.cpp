@@ -1,0 +1,166 @@
+#include "disaster/disastertest.h"
+
+#include <algorithm>
+
+#include "system/error.h"
+#include "util/stringutils.h"
+
+namespace {
+
+const std::string kSolutionPrefix = "Solution: ";
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '.' || c == '-';
+}
+
+// A scanner over the city specification "name (x, y)". The grammar is
+// deterministic (a name cannot contain "(" and a number cannot contain blanks or
+// commas), so one left-to-right pass decides it without backtracking, however long
+// the line.
+class SpecScanner {
+  public:
+    explicit SpecScanner(const std::string& text) : text_(text) {}
+
+    // On a match fills the three parts and returns true.
+    bool match(std::string& name, std::string& x, std::string& y) {
+        const size_t nameEnd = skipWhile(isNameChar);
+        if (nameEnd == 0 || !take('(')) {
+            return false;
+        }
+        name = text_.substr(0, nameEnd);
+        skipWhile(isBlank);
+        if (!number(x)) {
+            return false;
+        }
+        skipWhile(isBlank);
+        if (!take(',')) {
+            return false;
+        }
+        skipWhile(isBlank);
+        if (!number(y)) {
+            return false;
+        }
+        skipWhile(isBlank);
+        return take(')') && pos_ == text_.size();
+    }
+
+  private:
+    template <typename Pred>
+    size_t skipWhile(Pred pred) {
+        while (pos_ < text_.size() && pred(text_[pos_])) {
+            ++pos_;
+        }
+        return pos_;
+    }
+
+    bool take(char c) {
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    // An optional minus, digits, and optionally a period followed by digits.
+    bool number(std::string& out) {
+        const size_t start = pos_;
+        take('-');
+        const size_t intStart = pos_;
+        if (skipWhile(isDigit) == intStart) {
+            return false;
+        }
+        if (take('.')) {
+            const size_t fracStart = pos_;
+            if (skipWhile(isDigit) == fracStart) {
+                return false;
+            }
+        }
+        out = text_.substr(start, pos_ - start);
+        return true;
+    }
+
+    const std::string& text_;
+    size_t pos_ = 0;
+};
+
+void readSolutionLine(const std::string& line, bool& seen, int& solution) {
+    if (seen) {
+        error("Multiple solutions found in this file.");
+    }
+    solution = stringToInteger(trim(line.substr(kSolutionPrefix.size() - 1)));
+    seen = true;
+}
+
+void readCityLine(const std::string& line, DisasterTest& test) {
+    if (std::count(line.begin(), line.end(), ':') != 1) {
+        error("Each data line should have exactly one colon on it.");
+    }
+    const size_t colon = line.find(':');
+    const std::string spec = line.substr(0, colon);
+    const std::string links = line.substr(colon + 1);
+
+    std::string name;
+    std::string x;
+    std::string y;
+    if (!SpecScanner(trim(spec)).match(name, x, y)) {
+        error("Can't parse this data; is it city info? " + spec);
+    }
+    name = trim(name);
+    test.cityLocations[name] = GPoint(stringToReal(x), stringToReal(y));
+
+    Set<std::string>& neighbours = test.network[name];
+    neighbours.clear();
+    for (const std::string& piece : stringSplit(links, ",")) {
+        const std::string neighbour = trim(piece);
+        if (neighbour.empty()) {
+            error("Blank name in list of outgoing cities?");
+        }
+        if (neighbours.contains(neighbour)) {
+            error("City appears twice in outgoing list?");
+        }
+        neighbours.add(neighbour);
+    }
+}
+
+// Every road is listed at both of its ends afterwards.
+void makeRoadsTwoWay(Map<std::string, Set<std::string>>& network) {
+    for (const std::string& city : network) {
+        for (const std::string& neighbour : network.get(city)) {
+            if (!network.containsKey(neighbour)) {
+                error("Outgoing link found to nonexistent city '" + neighbour + "'");
+            }
+            network[neighbour].add(city);
+        }
+    }
+}
+
+}  // namespace
+
+DisasterTest loadDisasterTest(std::istream& in) {
+    DisasterTest test;
+    bool solutionSeen = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (trim(line).empty() || startsWith(line, '#')) {
+            continue;
+        }
+        if (startsWith(line, kSolutionPrefix)) {
+            readSolutionLine(line, solutionSeen, test.solution);
+        } else {
+            readCityLine(line, test);
+        }
+    }
+    makeRoadsTwoWay(test.network);
+    if (!solutionSeen) {
+        error("No solution was found in this test file.");
+    }
+    return test;
+}

@@ -1,0 +1,173 @@
+// The shipped disaster maps: each loads, keeps the map invariants, and its
+// solution is what the solver finds. Coverage is checked here without the solver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "disaster/disastersolver.h"
+#include "disaster/disastertest.h"
+#include "testsupport.h"
+
+namespace {
+
+using Network = Map<std::string, Set<std::string>>;
+
+std::string mapFolder() {
+    return testsupport::resPath("DisasterPlanning");
+}
+
+std::vector<std::string> shippedMaps() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(mapFolder())) {
+        if (entry.path().extension() == ".dst") {
+            files.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+DisasterTest loadMap(const std::string& file) {
+    std::ifstream in(mapFolder() + "/" + file);
+    EXPECT_TRUE(in.good()) << file;
+    return loadDisasterTest(in);
+}
+
+// Every city holds a stockpile or is joined to one; returns the first that is not.
+std::string firstUncovered(const Network& network, const Set<std::string>& stockpiles) {
+    for (const std::string& city : network) {
+        bool covered = stockpiles.contains(city);
+        for (const std::string& neighbour : network.get(city)) {
+            covered = covered || stockpiles.contains(neighbour);
+        }
+        if (!covered) {
+            return city;
+        }
+    }
+    return "";
+}
+
+// Maps whose exhaustive failing search at one below the solution takes tens of
+// seconds; the benchmark runs the first two, and the generator proved all three.
+const std::set<std::string> kTooSlowForTests = {
+    "california-counties.dst",
+    "colorado-counties.dst",
+    "contiguous-states.dst",
+};
+
+TEST(DisasterMaps, EveryExpectedMapIsShipped) {
+    const std::vector<std::string> files = shippedMaps();
+    const std::set<std::string> present(files.begin(), files.end());
+    struct Expected {
+        std::string file;
+        int cities;
+    };
+    const Expected expected[] = {
+        {"empty.dst", 0},
+        {"single-city.dst", 1},
+        {"isolated-cities.dst", 4},
+        {"line-of-three.dst", 3},
+        {"ring.dst", 8},
+        {"star.dst", 7},
+        {"grid.dst", 16},
+        {"rhode-island-counties.dst", 5},
+        {"connecticut-counties.dst", 8},
+        {"massachusetts-counties.dst", 14},
+        {"arizona-counties.dst", 15},
+        {"new-jersey-counties.dst", 21},
+        {"maryland-counties.dst", 24},
+        {"utah-counties.dst", 29},
+        {"washington-counties.dst", 39},
+        {"california-counties.dst", 58},
+        {"colorado-counties.dst", 64},
+        {"contiguous-states.dst", 49},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.file);
+        ASSERT_EQ(present.count(e.file), 1u);
+        EXPECT_EQ(loadMap(e.file).network.size(), e.cities);
+    }
+}
+
+TEST(DisasterMaps, EveryMapKeepsTheMapInvariants) {
+    for (const std::string& file : shippedMaps()) {
+        SCOPED_TRACE(file);
+        const DisasterTest test = loadMap(file);
+        EXPECT_EQ(test.network.size(), test.cityLocations.size());
+        for (const std::string& city : test.network) {
+            EXPECT_TRUE(test.cityLocations.containsKey(city)) << city;
+            for (const std::string& neighbour : test.network.get(city)) {
+                EXPECT_TRUE(test.network.get(neighbour).contains(city))
+                    << city << " -> " << neighbour;
+                EXPECT_NE(neighbour, city) << "no map here has a road to itself";
+            }
+        }
+        EXPECT_GE(test.solution, 0);
+        EXPECT_LE(test.solution, test.network.size());
+    }
+}
+
+TEST(DisasterMaps, GeneratedMapsFollowTheRealBorders) {
+    struct Road {
+        std::string file;
+        std::string from;
+        std::string to;
+        bool joined;
+    };
+    const Road roads[] = {
+        {"california-counties.dst", "Los Angeles", "Orange", true},
+        {"california-counties.dst", "Los Angeles", "Kern", true},
+        {"california-counties.dst", "Los Angeles", "San Diego", false},
+        {"colorado-counties.dst", "Denver", "Arapahoe", true},
+        {"maryland-counties.dst", "Baltimore City", "Baltimore", true},
+        {"maryland-counties.dst", "Prince Georges", "Montgomery", true},
+        {"contiguous-states.dst", "District of Columbia", "Maryland", true},
+        {"contiguous-states.dst", "District of Columbia", "Virginia", true},
+        {"contiguous-states.dst", "Utah", "New Mexico", false},  // only a corner
+        {"contiguous-states.dst", "Maine", "New Hampshire", true},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.file + ": " + r.from + " - " + r.to);
+        const DisasterTest test = loadMap(r.file);
+        ASSERT_TRUE(test.network.containsKey(r.from));
+        ASSERT_TRUE(test.network.containsKey(r.to));
+        EXPECT_EQ(test.network.get(r.from).contains(r.to), r.joined);
+    }
+    // Maine has one neighbouring state; y grows down the window, so Maine sits
+    // above (north of) Florida and to its right.
+    const DisasterTest states = loadMap("contiguous-states.dst");
+    EXPECT_EQ(states.network.get("Maine").size(), 1);
+    EXPECT_LT(states.cityLocations.get("Maine").getY(), states.cityLocations.get("Florida").getY());
+    EXPECT_GT(states.cityLocations.get("Maine").getX(),
+              states.cityLocations.get("California").getX());
+}
+
+TEST(DisasterMaps, SolverMeetsEachSolutionExactly) {
+    for (const std::string& file : shippedMaps()) {
+        if (kTooSlowForTests.count(file) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(file);
+        const DisasterTest test = loadMap(file);
+
+        Set<std::string> stockpiles;
+        ASSERT_TRUE(canBeMadeDisasterReady(test.network, test.solution, stockpiles));
+        EXPECT_LE(stockpiles.size(), test.solution);
+        EXPECT_EQ(firstUncovered(test.network, stockpiles), "");
+        for (const std::string& city : stockpiles) {
+            EXPECT_TRUE(test.network.containsKey(city)) << city;
+        }
+
+        if (test.solution > 0) {
+            Set<std::string> fewer;
+            EXPECT_FALSE(canBeMadeDisasterReady(test.network, test.solution - 1, fewer));
+            EXPECT_TRUE(fewer.isEmpty());
+        }
+    }
+}
+
+}  // namespace
