@@ -99,6 +99,22 @@ TEST_F(SparseGridResize, GrowingKeepsEveryCell) {
     EXPECT_EQ(408, grid.get(4, 8));
 }
 
+TEST_F(SparseGridResize, RangeForWalksStoredValuesRowByRow) {
+    grid.resize(2, 3, true);
+    std::string walked;
+    for (int value : grid) {
+        walked += std::to_string(value) + " ";
+    }
+    EXPECT_EQ("0 2 101 ", walked);
+    EXPECT_EQ(kModifiedMessage, errorMessageOf([&] {
+                  for (int value : grid) {
+                      grid[0][1] = value;  // a new cell in the row being walked
+                  }
+              }));
+    SparseGrid<int> empty(4, 4);
+    EXPECT_EQ(empty.begin(), empty.end());
+}
+
 TEST_F(SparseGridResize, NegativeSizeReportsAndKeepsTheGrid) {
     EXPECT_EQ("SparseGrid::resize: Attempt to resize grid to invalid size (-1, 5)",
               errorMessageOf([&] { grid.resize(-1, 5, true); }));

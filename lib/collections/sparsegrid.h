@@ -8,6 +8,8 @@
 #include "collections/map.h"
 #include "system/error.h"
 
+#include <cstddef>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -51,10 +53,72 @@ class SparseGrid {
 
     RowHandle operator[](int row) { return RowHandle(*this, row); }
 
+    class const_iterator;
+    using iterator = const_iterator;
+    // The stored values in row-major order.
+    const_iterator begin() const { return const_iterator(cells, cells.begin()); }
+    const_iterator end() const { return const_iterator(cells, cells.end()); }
+
     // The stored cells as "{row:{column:value, ...}, ...}".
     friend std::ostream& operator<<(std::ostream& out, const SparseGrid& grid) {
         return out << grid.cells;
     }
+
+    // Walks the row map and, within each row, the column map; both carry the maps'
+    // modification guards.
+    class const_iterator {
+        using Rows = Map<int, Map<int, T>>;
+
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        const_iterator() = default;
+        const T& operator*() const { return *rowCells_->find(*column_); }
+        const T* operator->() const { return &**this; }
+        const_iterator& operator++() {
+            if (++column_ == rowCells_->end()) {
+                ++row_;
+                settle();
+            }
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const {
+            return row_ == other.row_ && (rowCells_ == nullptr || column_ == other.column_);
+        }
+        bool operator!=(const const_iterator& other) const { return !(*this == other); }
+
+      private:
+        friend class SparseGrid;
+        const_iterator(const Rows& rows, typename Rows::iterator row) : rows_(&rows), row_(row) {
+            settle();
+        }
+        // Moves to the first stored cell at or after the current row.
+        void settle() {
+            rowCells_ = nullptr;
+            for (; row_ != rows_->end(); ++row_) {
+                rowCells_ = rows_->find(*row_);
+                column_ = rowCells_->begin();
+                if (column_ != rowCells_->end()) {
+                    return;
+                }
+            }
+            rowCells_ = nullptr;
+        }
+
+        const Rows* rows_ = nullptr;
+        typename Rows::iterator row_;
+        const Map<int, T>* rowCells_ = nullptr;
+        typename Map<int, T>::iterator column_;
+    };
 
   private:
     void checkPosition(int row, int column, const char* label) const {

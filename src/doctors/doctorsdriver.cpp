@@ -1,0 +1,115 @@
+#include "doctors/doctorsdriver.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "console/input.h"
+#include "doctors/doctortestloader.h"
+#include "doctors/scheduler.h"
+#include "driverutils.h"
+
+namespace {
+
+const std::string kFolder = "DoctorsWithoutOrders";
+const std::string kSuffix = ".dwo";
+const std::string kFilePrompt = "Enter test file name: ";
+const std::string kAnotherPrompt = "Another test case? ";
+
+void openTestFile(std::ifstream& in) {
+    while (true) {
+        const std::string path = promptForTestFile(in, kFilePrompt, kFolder);
+        if (!path.empty() && in.good() && confirmSuffix(path, kSuffix)) {
+            return;
+        }
+        in.close();
+        in = std::ifstream();
+    }
+}
+
+void printTest(const DoctorTest& test) {
+    std::cout << "Here are the available doctors: " << std::endl;
+    for (const Doctor& doctor : test.doctors) {
+        std::cout << "   Doctor " << doctor.name << " (" << pluralize(doctor.hoursFree, "hour")
+                  << " free)" << std::endl;
+    }
+    std::cout << "Here are the patients that need to be seen: " << std::endl;
+    for (const Patient& patient : test.patients) {
+        std::cout << "  Patient " << patient.name << " (" << pluralize(patient.hoursNeeded, "hour")
+                  << " needed)" << std::endl;
+    }
+}
+
+// Prints each doctor's patients and reports, on standard error, doctors whose
+// patients need more than their free hours and patients nobody sees.
+void printAndCheckSchedule(const DoctorTest& test, Schedule& schedule) {
+    Map<std::string, int> hoursByName;
+    Set<std::string> allPatients;
+    for (const Patient& patient : test.patients) {
+        hoursByName[patient.name] = patient.hoursNeeded;
+        allPatients.add(patient.name);
+    }
+    for (const Doctor& doctor : test.doctors) {
+        std::cout << "  Doctor " << doctor.name << " (" << pluralize(doctor.hoursFree, "hour")
+                  << " free) sees these patients: " << std::endl;
+        long long total = 0;
+        for (const std::string& name : schedule[doctor.name]) {
+            const int hours = hoursByName.get(name);
+            std::cout << "    Patient " << name << " (" << pluralize(hours, "hour") << " needed)"
+                      << std::endl;
+            total += hours;
+        }
+        if (doctor.hoursFree < total) {
+            std::cerr << "  This doctor's demands exceed their available hours!" << std::endl;
+        }
+    }
+    Set<std::string> scheduled;
+    for (const std::string& doctorName : schedule) {
+        for (const std::string& name : schedule.get(doctorName)) {
+            scheduled.add(name);
+        }
+    }
+    if (!(scheduled == allPatients)) {
+        std::cerr << "Not all patients were scheduled to be seen!" << std::endl;
+    }
+}
+
+void runTestCase() {
+    std::ifstream in;
+    openTestFile(in);
+    const DoctorTest test = loadDoctorTest(in);
+    in.close();
+
+    printTest(test);
+    Schedule schedule;
+    if (canScheduleEveryone(test.doctors, test.patients, schedule)) {
+        std::cout << "Good news! Everyone can indeed be seen." << std::endl;
+        printAndCheckSchedule(test, schedule);
+        if (test.answer) {
+            std::cout << "The test case confirms your result that there should be a way to "
+                         "schedule everyone."
+                      << std::endl;
+        } else {
+            std::cerr << "The test case reports that there should not be a way to schedule "
+                         "everyone!"
+                      << std::endl;
+        }
+    } else {
+        std::cout << "Oh no! Not all patients can be seen." << std::endl;
+        if (test.answer) {
+            std::cerr << "The test case reports that a schedule should exist!" << std::endl;
+        } else {
+            std::cout << "The test case confirms your result that there should not be a way "
+                         "to schedule everyone."
+                      << std::endl;
+        }
+    }
+}
+
+}  // namespace
+
+void testDoctorsWithoutOrders() {
+    do {
+        runTestCase();
+    } while (getYesOrNo(kAnotherPrompt, "", ""));
+}

@@ -1,0 +1,83 @@
+#include "doctors/doctortestloader.h"
+
+#include <sstream>
+#include <string>
+
+#include "system/error.h"
+#include "util/stringutils.h"
+
+namespace {
+
+const std::string kDoctorHeader = "Doctor ";
+const std::string kPatientHeader = "Patient ";
+const std::string kAnswerHeader = "Answer: ";
+
+const std::string kUnknownLine = "Not sure how to handle this line: ";
+const std::string kNotTwoComponents = "Line should have exactly two components.";
+const std::string kTwoAnswers = "Two answers recorded in the same test file.";
+const std::string kNoAnswerValue = "Couldn't extract answer.";
+const std::string kTokensAfterAnswer = "Unexpected tokens after answer: [";
+const std::string kNoAnswer = "No reference answer found in the test case.";
+
+struct Entry {
+    std::string name;
+    int hours = 0;
+};
+
+// `body` is the text after the header word (without the header's blank), so it
+// starts with that blank: " <name>: <hours>".
+Entry parseEntry(const std::string& body) {
+    const Vector<std::string> parts = stringSplit(body, ":");
+    if (parts.size() != 2) {
+        error(kNotTwoComponents);
+    }
+    return Entry{trim(parts.get(0)), stringToInteger(trim(parts.get(1)))};
+}
+
+bool parseAnswer(const std::string& line) {
+    std::istringstream in(line);
+    std::string header;
+    in >> header;
+    bool answer = false;
+    if (!(in >> std::boolalpha >> answer)) {
+        error(kNoAnswerValue);
+    }
+    std::string rest;
+    if (std::getline(in, rest) && !trim(rest).empty()) {
+        error(kTokensAfterAnswer + rest + "]");
+    }
+    return answer;
+}
+
+}  // namespace
+
+DoctorTest loadDoctorTest(std::istream& in) {
+    DoctorTest test;
+    bool answerSeen = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        // The comment test looks at the raw line: a '#' must stand in column one.
+        if (trim(line).empty() || line[0] == '#') {
+            continue;
+        }
+        if (startsWith(line, kDoctorHeader)) {
+            const Entry entry = parseEntry(line.substr(kDoctorHeader.size() - 1));
+            test.doctors.add(Doctor{entry.name, entry.hours});
+        } else if (startsWith(line, kPatientHeader)) {
+            const Entry entry = parseEntry(line.substr(kPatientHeader.size() - 1));
+            test.patients.add(Patient{entry.name, entry.hours});
+        } else if (startsWith(line, kAnswerHeader)) {
+            if (answerSeen) {
+                error(kTwoAnswers);
+            }
+            test.answer = parseAnswer(line);
+            answerSeen = true;
+        } else {
+            error(kUnknownLine + line);
+        }
+    }
+    if (!answerSeen) {
+        error(kNoAnswer);
+    }
+    return test;
+}

@@ -1,0 +1,117 @@
+#include "doctors/scheduler.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Hours are ints in the file; the search works in 64 bits so that subtracting a
+// large negative need from a large free count, or summing many needs, cannot
+// overflow.
+using Hours = long long;
+
+// What stays fixed during one search, and facts about each prefix patients[0, k)
+// of the patients still to place (the search places them from the back).
+class Search {
+  public:
+    Search(const Vector<Doctor>& doctors, const Vector<Patient>& patients, Schedule& schedule,
+           bool prune)
+        : doctors_(doctors), patients_(patients), schedule_(schedule), prune_(prune) {
+        const int n = patients.size();
+        neededBefore_.assign(n + 1, 0);
+        largestBefore_.assign(n + 1, 0);
+        refundBefore_.assign(n + 1, 0);
+        for (int k = 0; k < n; ++k) {
+            const Hours need = patients.get(k).hoursNeeded;
+            neededBefore_[k + 1] = neededBefore_[k] + need;
+            largestBefore_[k + 1] = k == 0 ? need : std::max(largestBefore_[k], need);
+            refundBefore_[k + 1] = refundBefore_[k] + std::max<Hours>(-need, 0);
+        }
+    }
+
+    bool run() {
+        std::vector<Hours> freeHours;
+        freeHours.reserve(doctors_.size());
+        for (const Doctor& doctor : doctors_) {
+            freeHours.push_back(doctor.hoursFree);
+        }
+        return place(freeHours, patients_.size());
+    }
+
+  private:
+    // Places patients[0, remaining) given each doctor's free hours. The hours are
+    // this level's own copy; only the schedule is changed and restored in place.
+    bool place(std::vector<Hours> freeHours, int remaining) {
+        if (remaining == 0) {
+            return true;
+        }
+        if (prune_ && cannotSucceed(freeHours, remaining)) {
+            return false;
+        }
+        const Patient& patient = patients_.get(remaining - 1);
+        const Hours need = patient.hoursNeeded;
+        for (std::size_t i = 0; i < freeHours.size(); ++i) {
+            if (freeHours[i] < need) {
+                continue;
+            }
+            // A doctor left with the same hours as one tried before leads to the
+            // same (failed) placements of everyone else.
+            if (prune_ && std::find(freeHours.begin(), freeHours.begin() + i, freeHours[i]) !=
+                              freeHours.begin() + i) {
+                continue;
+            }
+            Set<std::string>& seen = schedule_[doctors_.get(i).name];
+            // Two patients may share a name: only the placement that put the name
+            // in the set may take it out again.
+            const bool newName = !seen.contains(patient.name);
+            freeHours[i] -= need;
+            seen.add(patient.name);
+            if (place(freeHours, remaining - 1)) {
+                return true;
+            }
+            freeHours[i] += need;
+            if (newName) {
+                schedule_[doctors_.get(i).name].remove(patient.name);
+            }
+        }
+        return false;
+    }
+
+    // Sound bounds only: true means no placement of the remaining patients exists.
+    // Every doctor who sees someone ends with free hours >= 0, so the hours still
+    // needed cannot exceed the positive free hours; and a doctor's free hours can
+    // grow only by patients with negative needs.
+    bool cannotSucceed(const std::vector<Hours>& freeHours, int remaining) const {
+        if (freeHours.empty()) {
+            return true;
+        }
+        Hours positiveFree = 0;
+        Hours mostFree = freeHours.front();
+        for (const Hours hours : freeHours) {
+            positiveFree += std::max<Hours>(hours, 0);
+            mostFree = std::max(mostFree, hours);
+        }
+        return neededBefore_[remaining] > positiveFree ||
+               largestBefore_[remaining] > mostFree + refundBefore_[remaining];
+    }
+
+    const Vector<Doctor>& doctors_;
+    const Vector<Patient>& patients_;
+    Schedule& schedule_;
+    const bool prune_;
+    std::vector<Hours> neededBefore_;
+    std::vector<Hours> largestBefore_;
+    std::vector<Hours> refundBefore_;
+};
+
+}  // namespace
+
+bool canScheduleEveryone(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
+                         Schedule& schedule) {
+    return Search(doctors, patients, schedule, true).run();
+}
+
+bool canScheduleEveryoneUnpruned(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
+                                 Schedule& schedule) {
+    return Search(doctors, patients, schedule, false).run();
+}

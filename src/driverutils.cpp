@@ -1,0 +1,47 @@
+#include "driverutils.h"
+
+#include <iostream>
+#include <utility>
+
+#include "console/input.h"
+#include "datafiles.h"
+#include "util/fileutils.h"
+#include "util/stringutils.h"
+
+std::string promptForTestFile(std::ifstream& in, const std::string& prompt,
+                              const std::string& folder) {
+    while (true) {
+        const std::string name = getLine(prompt);
+        for (int which = 0; which < 3; ++which) {
+            const std::string candidate = dataFileCandidate(which, folder, name);
+            // A directory opens as a stream on POSIX systems but holds no test.
+            if (isDirectory(candidate)) {
+                continue;
+            }
+            std::ifstream attempt(candidate);
+            if (attempt.is_open() && !attempt.fail() && !attempt.bad()) {
+                std::swap(in, attempt);
+                return candidate;
+            }
+        }
+        std::cerr << "Sorry, I can't open that file." << std::endl;
+    }
+}
+
+bool confirmSuffix(const std::string& path, const std::string& suffix) {
+    if (endsWith(getTail(path), suffix)) {
+        return true;
+    }
+    std::cerr << "Warning: This doesn't look like a test case for this part" << std::endl;
+    std::cerr << "of the assignment. Test cases for this part of the assignment" << std::endl;
+    std::cerr << "should have the " << suffix << " suffix." << std::endl;
+    return getYesOrNo("Do you want to continue anyway? ", "", "");
+}
+
+std::string pluralize(int count, const std::string& singular) {
+    return pluralize(count, singular, singular + "s");
+}
+
+std::string pluralize(int count, const std::string& singular, const std::string& plural) {
+    return integerToString(count) + " " + (count == 1 ? singular : plural);
+}

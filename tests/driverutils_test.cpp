@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "datafiles.h"
+#include "driverutils.h"
+#include "testsupport.h"
+
+namespace {
+
+using testsupport::ChildResult;
+using testsupport::runInChild;
+
+TEST(Pluralize, SingularOnlyForExactlyOne) {
+    const std::vector<std::tuple<int, std::string, std::string>> cases = {
+        {1, "hour", "1 hour"},    {0, "hour", "0 hours"}, {2, "hour", "2 hours"},
+        {-1, "hour", "-1 hours"}, {8, "hour", "8 hours"},
+    };
+    for (const auto& [count, word, expected] : cases) {
+        EXPECT_EQ(pluralize(count, word), expected);
+    }
+    EXPECT_EQ(pluralize(3, "city", "cities"), "3 cities");
+    EXPECT_EQ(pluralize(1, "city", "cities"), "1 city");
+    EXPECT_EQ(pluralize(-2147483647 - 1, "elector"), "-2147483648 electors");
+}
+
+const std::string kWarning =
+    "Warning: This doesn't look like a test case for this part\n"
+    "of the assignment. Test cases for this part of the assignment\n"
+    "should have the .dwo suffix.\n";
+const std::string kContinue = "Do you want to continue anyway? ";
+
+TEST(ConfirmSuffix, AcceptsTheSuffixOfTheLastComponentSilently) {
+    for (const std::string path : {"case1.dwo", "/abs/dir/case1.dwo", "dir\\case1.dwo", ".dwo"}) {
+        const ChildResult result =
+            runInChild([&] { std::exit(confirmSuffix(path, ".dwo") ? 0 : 1); });
+        EXPECT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << path;
+        EXPECT_EQ(result.out, "") << path;
+        EXPECT_EQ(result.err, "") << path;
+    }
+}
+
+TEST(ConfirmSuffix, WarnsAndLetsTheUserDecide) {
+    // Case-sensitive, and only the part after the last separator counts.
+    const std::vector<std::tuple<std::string, std::string, int, std::string>> cases = {
+        {"case1.DWO", "n\n", 1, kContinue},
+        {"tests.dwo/case1", "yes\n", 0, kContinue},
+        {"tests.dwo\\case1.txt", "No\n", 1, kContinue},
+        {"case1.dwo.bak", "maybe\nY\n", 0, kContinue + kContinue},
+    };
+    for (const auto& [path, input, status, prompts] : cases) {
+        const ChildResult result =
+            runInChild([&] { std::exit(confirmSuffix(path, ".dwo") ? 0 : 1); }, input);
+        EXPECT_EQ(result.status, status) << path;
+        EXPECT_EQ(result.out, prompts) << path;
+        const std::string complaint =
+            input == "maybe\nY\n" ? "Please type a word that starts with 'Y' or 'N'.\n" : "";
+        EXPECT_EQ(result.err, kWarning + complaint) << path;
+    }
+}
+
+// Test folders beside the test executable and under a scratch working directory.
+class PromptForTestFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = "PromptForTestFile-" + std::to_string(getpid());
+        besideExe_ = applicationDirectory() + "/" + folder_;
+        char scratch[] = "/tmp/promptfortestfile-XXXXXX";
+        ASSERT_NE(mkdtemp(scratch), nullptr);
+        workDir_ = scratch;
+        ASSERT_EQ(mkdir(besideExe_.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((workDir_ + "/" + folder_).c_str(), 0700), 0);
+        ASSERT_EQ(mkdir((workDir_ + "/" + folder_ + "/sub.dwo").c_str(), 0700), 0);
+        write(besideExe_ + "/both.dwo", "beside the executable");
+        write(workDir_ + "/" + folder_ + "/both.dwo", "in the working directory");
+        write(workDir_ + "/" + folder_ + "/local.dwo", "only in the working directory");
+        write(workDir_ + "/typed.dwo", "as typed");
+    }
+
+    void TearDown() override {
+        for (const std::string& file :
+             {besideExe_ + "/both.dwo", workDir_ + "/typed.dwo",
+              workDir_ + "/" + folder_ + "/both.dwo", workDir_ + "/" + folder_ + "/local.dwo"}) {
+            unlink(file.c_str());
+        }
+        rmdir((workDir_ + "/" + folder_ + "/sub.dwo").c_str());
+        rmdir((workDir_ + "/" + folder_).c_str());
+        rmdir(workDir_.c_str());
+        rmdir(besideExe_.c_str());
+    }
+
+    static void write(const std::string& path, const std::string& text) {
+        std::ofstream(path) << text;
+    }
+
+    // Runs promptForTestFile in the scratch working directory; standard output gets
+    // the prompts, then the returned path and the first line of the opened file.
+    ChildResult prompt(const std::string& input) {
+        return runInChild(
+            [&] {
+                if (chdir(workDir_.c_str()) != 0) {
+                    std::exit(3);
+                }
+                std::ifstream in;
+                const std::string path = promptForTestFile(in, "File? ", folder_);
+                std::string line;
+                std::getline(in, line);
+                std::cout << "\n" << path << "\n" << line << std::endl;
+            },
+            input);
+    }
+
+    std::string folder_;
+    std::string besideExe_;
+    std::string workDir_;
+};
+
+TEST_F(PromptForTestFile, PrefersTheFolderBesideTheExecutable) {
+    const ChildResult result = prompt("both.dwo\n");
+    EXPECT_EQ(result.out, "File? \n" + besideExe_ + "/both.dwo\nbeside the executable\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(PromptForTestFile, ThenTheFolderUnderTheWorkingDirectoryThenTheNameAsTyped) {
+    ChildResult result = prompt("local.dwo\n");
+    EXPECT_EQ(result.out, "File? \n" + folder_ + "/local.dwo\nonly in the working directory\n");
+    result = prompt("typed.dwo\n");
+    EXPECT_EQ(result.out, "File? \ntyped.dwo\nas typed\n");
+    const std::string full = workDir_ + "/typed.dwo";
+    result = prompt(full + "\n");
+    EXPECT_EQ(result.out, "File? \n" + full + "\nas typed\n");
+}
+
+TEST_F(PromptForTestFile, AsksAgainUntilAFileOpens) {
+    // An empty name and a directory name find only directories, which hold no test.
+    const ChildResult result = prompt("missing.dwo\n\nsub.dwo\nlocal.dwo\n");
+    EXPECT_EQ(result.out, "File? File? File? File? \n" + folder_ +
+                              "/local.dwo\nonly in the working directory\n");
+    EXPECT_EQ(result.err,
+              "Sorry, I can't open that file.\nSorry, I can't open that file.\n"
+              "Sorry, I can't open that file.\n");
+}
+
+TEST_F(PromptForTestFile, EndOfInputIsAnError) {
+    const ChildResult result = runInChild(
+        [&] {
+            try {
+                std::ifstream in;
+                promptForTestFile(in, "File? ", folder_);
+            } catch (const std::exception& ex) {
+                std::cout << ex.what();
+            }
+        },
+        "missing.dwo\n");
+    EXPECT_EQ(result.out, "File? File? getLine: End of input reached while waiting for line.");
+}
+
+}  // namespace

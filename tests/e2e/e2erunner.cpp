@@ -1,0 +1,120 @@
+// Runs one end-to-end transcript: the program under test with a case directory's
+// stdin script, then compares standard output, standard error and the exit status
+// with the case's expected files. Usage: e2erunner <program> <case directory>
+// The program runs without a shell, in the runner's working directory.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport.h"
+
+namespace {
+
+const std::string kStackHeader = "*** Stack trace";
+const std::string kStackPlaceholder = "*** Stack trace (frames not compared)";
+
+bool fileExists(const std::string& path) {
+    return std::ifstream(path).good();
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The frames of a call-stack listing depend on the build (inlining, line numbers),
+// so a listing, from its header to its closing "***", stands as one fixed line.
+std::string maskStackTraces(const std::string& text) {
+    std::string masked;
+    std::istringstream in(text);
+    std::string line;
+    bool inListing = false;
+    while (std::getline(in, line)) {
+        const bool hadNewline = !in.eof();
+        if (inListing) {
+            inListing = line != "***";
+            continue;
+        }
+        if (line.compare(0, kStackHeader.size(), kStackHeader) == 0) {
+            masked += kStackPlaceholder + "\n";
+            inListing = true;
+            continue;
+        }
+        masked += line + (hadNewline ? "\n" : "");
+    }
+    return masked;
+}
+
+std::string describeStatus(const testsupport::ChildResult& result) {
+    return result.exited ? std::to_string(result.status)
+                         : "signal " + std::to_string(result.status);
+}
+
+bool compare(const std::string& what, const std::string& expected, const std::string& actual) {
+    if (expected == actual) {
+        return true;
+    }
+    const std::vector<std::string> want = splitLines(expected);
+    const std::vector<std::string> got = splitLines(actual);
+    std::size_t i = 0;
+    while (i < want.size() && i < got.size() && want[i] == got[i]) {
+        ++i;
+    }
+    std::cerr << what << " differs at line " << i + 1 << ":\n"
+              << "  expected: " << (i < want.size() ? "[" + want[i] + "]" : "(end)") << "\n"
+              << "  actual:   " << (i < got.size() ? "[" + got[i] + "]" : "(end)") << "\n";
+    if (want.size() == got.size() && i == want.size()) {
+        std::cerr << "  (the texts differ only in the final newline)\n";
+    }
+    std::cerr << "--- whole actual " << what << " ---\n" << actual << "--- end ---\n";
+    return false;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: e2erunner <program> <case directory>\n";
+        return 2;
+    }
+    const std::string program = argv[1];
+    const std::string caseDir = std::string(argv[2]) + "/";
+    try {
+        const std::string input = testsupport::readFile(caseDir + "stdin");
+        const std::string expectedOut = testsupport::readFile(caseDir + "expected-stdout");
+        const std::string expectedErr = testsupport::readFile(caseDir + "expected-stderr");
+        const std::string expectedStatus =
+            fileExists(caseDir + "expected-status")
+                ? trimmed(testsupport::readFile(caseDir + "expected-status"))
+                : "0";
+
+        const testsupport::ChildResult result = testsupport::runProgram(program, {}, input);
+
+        bool ok = compare("standard output", expectedOut, result.out);
+        ok = compare("standard error", expectedErr, maskStackTraces(result.err)) && ok;
+        if (describeStatus(result) != expectedStatus) {
+            std::cerr << "exit status: expected " << expectedStatus << ", actual "
+                      << describeStatus(result) << "\n";
+            ok = false;
+        }
+        std::cout << (ok ? "transcript matches" : "transcript differs") << std::endl;
+        return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& ex) {
+        std::cerr << "e2erunner: " << ex.what() << "\n";
+        return 2;
+    }
+}
