@@ -2,6 +2,8 @@
 // solution is what the solver finds. Coverage is checked here without the solver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -52,7 +54,8 @@ std::string firstUncovered(const Network& network, const Set<std::string>& stock
 }
 
 // Maps whose exhaustive failing search at one below the solution takes tens of
-// seconds; the benchmark runs the first two, and the generator proved all three.
+// seconds. The benchmark checks the minimum of California and of the states, and
+// the generator proved all three by integer programming.
 const std::set<std::string> kTooSlowForTests = {
     "california-counties.dst",
     "colorado-counties.dst",
@@ -146,28 +149,47 @@ TEST(DisasterMaps, GeneratedMapsFollowTheRealBorders) {
               states.cityLocations.get("California").getX());
 }
 
-TEST(DisasterMaps, SolverMeetsEachSolutionExactly) {
-    for (const std::string& file : shippedMaps()) {
-        if (kTooSlowForTests.count(file) != 0) {
-            continue;
-        }
-        SCOPED_TRACE(file);
-        const DisasterTest test = loadMap(file);
+// One test per map, so that maps run in parallel and each reports on its own.
+class DisasterMapSolution : public testing::TestWithParam<std::string> {};
 
-        Set<std::string> stockpiles;
-        ASSERT_TRUE(canBeMadeDisasterReady(test.network, test.solution, stockpiles));
-        EXPECT_LE(stockpiles.size(), test.solution);
-        EXPECT_EQ(firstUncovered(test.network, stockpiles), "");
-        for (const std::string& city : stockpiles) {
-            EXPECT_TRUE(test.network.containsKey(city)) << city;
-        }
+TEST_P(DisasterMapSolution, SolverMeetsItExactly) {
+    const std::string file = GetParam();
+    const DisasterTest test = loadMap(file);
 
-        if (test.solution > 0) {
-            Set<std::string> fewer;
-            EXPECT_FALSE(canBeMadeDisasterReady(test.network, test.solution - 1, fewer));
-            EXPECT_TRUE(fewer.isEmpty());
-        }
+    Set<std::string> stockpiles;
+    ASSERT_TRUE(canBeMadeDisasterReady(test.network, test.solution, stockpiles));
+    EXPECT_LE(stockpiles.size(), test.solution);
+    EXPECT_EQ(firstUncovered(test.network, stockpiles), "");
+    for (const std::string& city : stockpiles) {
+        EXPECT_TRUE(test.network.containsKey(city)) << city;
+    }
+
+    if (test.solution > 0) {
+        Set<std::string> fewer;
+        EXPECT_FALSE(canBeMadeDisasterReady(test.network, test.solution - 1, fewer));
+        EXPECT_TRUE(fewer.isEmpty());
     }
 }
+
+std::string testName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param.substr(0, info.param.size() - 4);
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+std::vector<std::string> mapsFastEnoughForTests() {
+    std::vector<std::string> files = shippedMaps();
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const std::string& f) { return kTooSlowForTests.count(f) != 0; }),
+                files.end());
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, DisasterMapSolution, testing::ValuesIn(mapsFastEnoughForTests()),
+                         testName);
 
 }  // namespace

@@ -175,13 +175,18 @@ TEST_F(ElectionDataTest, LooksInTheDataFolderThenUnderTheBareName) {
 
 TEST_F(ElectionDataTest, TheFolderBesideTheExecutableComesFirst) {
     // Year 4 is used by no other test, so the file planted beside the test
-    // executable cannot disturb anything else.
-    const std::string besideDir = applicationDirectory() + "/Elections/Data";
-    std::filesystem::create_directories(besideDir);
-    writeFile(besideDir + "/4.csv", "4,1,1\nBeside,BB,3,3\n");
+    // executable cannot disturb anything else; the folders are removed again when
+    // this test made them.
+    const std::filesystem::path beside = applicationDirectory() + "/Elections";
+    const bool madeHere = !std::filesystem::exists(beside);
+    std::filesystem::create_directories(beside / "Data");
+    writeFile((beside / "Data" / "4.csv").string(), "4,1,1\nBeside,BB,3,3\n");
     writeDataFile(4, "4,1,1\nWorkingDirectory,WW,3,3\n");
     const std::string name = loadElectionData(4, false).states[0].name;
-    std::filesystem::remove(besideDir + "/4.csv");
+    std::filesystem::remove(beside / "Data" / "4.csv");
+    if (madeHere) {
+        std::filesystem::remove_all(beside);
+    }
     EXPECT_EQ(name, "Beside");
 }
 
