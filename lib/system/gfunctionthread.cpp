@@ -15,4 +15,9 @@ GFunctionThread::GFunctionThread(std::function<void()> func, const std::string& 
 void GFunctionThread::run() {
     corvanecpplib::installSignalStackForThisThread();
     func_();
+    returned_.store(true, std::memory_order_release);
+}
+
+bool GFunctionThread::functionReturned() const {
+    return returned_.load(std::memory_order_acquire);
 }

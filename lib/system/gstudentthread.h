@@ -3,6 +3,7 @@
 // recorded with GThread when created and never cleared or joined by the library.
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include "system/gthread.h"
@@ -34,6 +35,7 @@ class GStudentThread : public GThread {
 
     std::function<void()> voidFunc_;
     std::function<int()> intFunc_;
-    int result_ = 0;
-    bool endsProcess_ = false;
+    // Written on the program thread, read on the GUI thread once it has finished.
+    std::atomic<int> result_{0};
+    std::atomic<bool> endsProcess_{false};
 };

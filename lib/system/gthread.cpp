@@ -57,6 +57,7 @@ void GThread::runInNewThread(const std::function<void()>& func, const std::strin
     GFunctionThread thread(func, threadName);
     thread.start(QThread::InheritPriority);
     thread.QThread::wait();
+    thread.functionReturned();
 }
 
 GThread* GThread::runInNewThreadAsync(const std::function<void()>& func,
@@ -80,6 +81,9 @@ bool GThread::wait(QThread* thread, long ms) {
         thread->wait(static_cast<unsigned long>(ms));
     } else {
         thread->wait();
+    }
+    if (auto* functionThread = dynamic_cast<GFunctionThread*>(thread)) {
+        functionThread->functionReturned();
     }
     return thread->isRunning();
 }
