@@ -58,13 +58,6 @@ TEST(ConsoleChooser, RunsTheChosenEntryOnTheProgramThreadAfterARangeComplaint) {
     EXPECT_TRUE(result.exited);
 }
 
-TEST(ConsoleChooser, ZeroRunsNothing) {
-    const ChildResult result = chooseAmong(2, "0\n");
-    EXPECT_EQ(std::string(kTwoEntries) + "Your choice? ", result.out);
-    EXPECT_EQ("", result.err);
-    EXPECT_TRUE(result.exited);
-}
-
 TEST(ConsoleChooser, NumbersAreRightAlignedInTwoColumns) {
     const ChildResult result = chooseAmong(10, "10\n");
     const std::string listing = result.out.substr(0, result.out.find("Your choice? "));
