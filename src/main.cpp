@@ -47,6 +47,8 @@ int readChoice() {
 
 }  // namespace
 
+#include "console/console.h"
+
 int main() {
     while (true) {
         printMenu();

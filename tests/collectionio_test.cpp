@@ -55,6 +55,7 @@ TEST(CollectionIo, ReadValueTextOfStrings) {
         {R"('single "inner"'!)", "single \"inner\"", "!"},
         {R"("\x41\x4a\101\7\q\'\"")", "AJA\aq'\"", ""},
         {R"("\1234")", "S4", ""},
+        {R"("\x100041-")", "A-", ""},  // only the low byte of a long hex escape counts
         {"plain words  , next", "plain words", ", next"},
         {"key:value", "key", ":value"},
         {"a) b] c}", "a", ") b] c}"},

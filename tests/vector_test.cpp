@@ -50,6 +50,8 @@ TEST(Vector, CheckedOperationsReportTheirMessagesAndChangeNothing) {
          "Vector::subList: index of 4 is outside of valid range [0..3]"},
         {3, [](Vector<int>& v) { v.subList(2, 2); },
          "Vector::subList: index of 4 is outside of valid range [0..3]"},
+        {3, [](Vector<int>& v) { v.subList(1, 2147483647); },
+         "Vector::subList: index of 2147483648 is outside of valid range [0..3]"},
         {0, [](Vector<int>& v) { v.pop_front(); }, "Vector::pop_front: vector is empty"},
         {0, [](Vector<int>& v) { v.pop_back(); }, "Vector::pop_back: vector is empty"},
         {0, [](Vector<int>&) { Vector<int>(-1, 0); }, "Vector::constructor: n cannot be negative"},

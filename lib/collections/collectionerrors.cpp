@@ -6,8 +6,8 @@
 
 namespace collections {
 
-void reportIndexOutOfRange(const char* className, const char* label, int index, int low, int high,
-                           bool empty) {
+void reportIndexOutOfRange(const char* className, const char* label, long long index, int low,
+                           int high, bool empty) {
     std::ostringstream out;
     out << className << "::" << label << ": index of " << index << " is outside of valid range ";
     if (empty) {

@@ -10,7 +10,7 @@ namespace collections {
 // "<className>::<label>: index of <index> is outside of valid range " followed by
 // "[low..high]" (or "[low]", or "[]") when the collection holds elements, or by
 // " (empty vector)" when it holds none.
-[[noreturn]] void reportIndexOutOfRange(const char* className, const char* label, int index,
+[[noreturn]] void reportIndexOutOfRange(const char* className, const char* label, long long index,
                                         int low, int high, bool empty);
 
 // "<className>::<label>: (<row>, <column>) is outside of valid range [<range>]" where the

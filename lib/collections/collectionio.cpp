@@ -31,9 +31,10 @@ int hexDigitValue(int ch) {
 // The character of an escape whose backslash and first character are already read.
 char readEscape(std::istream& in, int first) {
     if (first == 'x') {
-        int code = 0;
+        // Any number of digits; like a char literal, only the low byte counts.
+        unsigned code = 0;
         while (std::isxdigit(in.peek())) {
-            code = code * 16 + hexDigitValue(in.get());
+            code = (code * 16 + hexDigitValue(in.get())) & 0xFF;
         }
         return static_cast<char>(code);
     }

@@ -5,17 +5,16 @@
 // iterators made before such a change report it on their next step.
 #pragma once
 
+#include "collections/avlbalance.h"
 #include "collections/collectionerrors.h"
 #include "collections/collectionio.h"
 #include "collections/mapcomparator.h"
-#include "collections/stack.h"
+#include "collections/mapiterator.h"
 #include "collections/vector.h"
 #include "system/error.h"
 
-#include <cstddef>
 #include <functional>
 #include <istream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <type_traits>
@@ -35,7 +34,7 @@ class Map {
 
   public:
     using Comparator = collections::MapComparator<K>;
-    class iterator;
+    using iterator = collections::MapIterator<Map, Node, K>;
     using const_iterator = iterator;
 
     Map() : comparator(std::make_unique<collections::TemplateComparator<K>>()) {}
@@ -75,8 +74,8 @@ class Map {
     bool operator==(const Map& other) const;
     bool operator!=(const Map& other) const { return !(*this == other); }
 
-    iterator begin() const { return iterator(this, false); }
-    iterator end() const { return iterator(this, true); }
+    iterator begin() const { return iterator(this, root.get(), false); }
+    iterator end() const { return iterator(this, nullptr, true); }
 
     int getChangeCount() const { return changeCount; }
 
@@ -103,11 +102,6 @@ class Map {
     bool insertNode(Link& link, const K& key, Node*& found);
     bool removeNode(Link& link, const K& key);
     bool removeRightmost(Link& link, Link& detached);
-    static void rotateLeft(Link& link);
-    static void rotateRight(Link& link);
-    static void rebalanceLeftHeavy(Link& link);
-    static void rebalanceRightHeavy(Link& link);
-    static void rebalance(Link& link);
     static Link copyTree(const Node* node);
     template <typename Fn>
     static void visitInOrder(const Node* node, Fn& fn);
@@ -116,51 +110,6 @@ class Map {
     int count = 0;
     std::unique_ptr<Comparator> comparator;
     int changeCount = 0;
-
-  public:
-    // A position in the in-order walk: a stack of node markers from the root down to the
-    // current node, each telling whether the node's own key was already visited.
-    class iterator {
-      public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = K;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const K*;
-        using reference = const K&;
-
-        iterator() = default;
-
-        const K& operator*() const {
-            collections::checkUnmodified(changeCount_, map_->changeCount);
-            return markers_.peek().node->key;
-        }
-        const K* operator->() const { return &**this; }
-        iterator& operator++();
-        iterator operator++(int) {
-            iterator before = *this;
-            ++*this;
-            return before;
-        }
-        bool operator==(const iterator& other) const {
-            return map_ == other.map_ && index_ == other.index_;
-        }
-        bool operator!=(const iterator& other) const { return !(*this == other); }
-
-      private:
-        friend class Map;
-        struct NodeMarker {
-            Node* node = nullptr;
-            bool visited = false;
-        };
-
-        iterator(const Map* map, bool atEnd);
-        void pushLeftPath(Node* node);
-
-        const Map* map_ = nullptr;
-        int index_ = 0;
-        Stack<NodeMarker> markers_;
-        int changeCount_ = 0;
-    };
 };
 
 template <typename K, typename V>
@@ -319,9 +268,6 @@ typename Map<K, V>::Node* Map<K, V>::findNode(const K& key) const {
 
 template <typename K, typename V>
 typename Map<K, V>::Node* Map<K, V>::findOrInsert(const K& key) {
-    if (Node* existing = findNode(key)) {
-        return existing;
-    }
     Node* found = nullptr;
     insertNode(root, key, found);
     return found;
@@ -351,7 +297,7 @@ bool Map<K, V>::insertNode(Link& link, const K& key, Node*& found) {
         found = node;
         return false;
     }
-    rebalance(link);
+    collections::avl::rebalance(link);
     return link->balance != 0;
 }
 
@@ -389,7 +335,7 @@ bool Map<K, V>::removeNode(Link& link, const K& key) {
         }
         ++node->balance;
     }
-    rebalance(link);
+    collections::avl::rebalance(link);
     return link->balance == 0;
 }
 
@@ -407,77 +353,8 @@ bool Map<K, V>::removeRightmost(Link& link, Link& detached) {
         return false;
     }
     --node->balance;
-    rebalance(link);
+    collections::avl::rebalance(link);
     return link->balance == 0;
-}
-
-template <typename K, typename V>
-void Map<K, V>::rotateLeft(Link& link) {
-    Link right = std::move(link->right);
-    link->right = std::move(right->left);
-    right->left = std::move(link);
-    link = std::move(right);
-}
-
-template <typename K, typename V>
-void Map<K, V>::rotateRight(Link& link) {
-    Link left = std::move(link->left);
-    link->left = std::move(left->right);
-    left->right = std::move(link);
-    link = std::move(left);
-}
-
-template <typename K, typename V>
-void Map<K, V>::rebalance(Link& link) {
-    if (link->balance == -2) {
-        rebalanceLeftHeavy(link);
-    } else if (link->balance == 2) {
-        rebalanceRightHeavy(link);
-    }
-}
-
-template <typename K, typename V>
-void Map<K, V>::rebalanceLeftHeavy(Link& link) {
-    Node* top = link.get();
-    Node* child = top->left.get();
-    if (child->balance == 1) {
-        Node* grandchild = child->right.get();
-        rotateLeft(top->left);
-        rotateRight(link);
-        top->balance = grandchild->balance == -1 ? 1 : 0;
-        child->balance = grandchild->balance == 1 ? -1 : 0;
-        grandchild->balance = 0;
-    } else if (child->balance == 0) {  // only after a removal
-        rotateRight(link);
-        child->balance = 1;
-        top->balance = -1;
-    } else {
-        rotateRight(link);
-        child->balance = 0;
-        top->balance = 0;
-    }
-}
-
-template <typename K, typename V>
-void Map<K, V>::rebalanceRightHeavy(Link& link) {
-    Node* top = link.get();
-    Node* child = top->right.get();
-    if (child->balance == -1) {
-        Node* grandchild = child->left.get();
-        rotateRight(top->right);
-        rotateLeft(link);
-        top->balance = grandchild->balance == 1 ? -1 : 0;
-        child->balance = grandchild->balance == -1 ? 1 : 0;
-        grandchild->balance = 0;
-    } else if (child->balance == 0) {  // only after a removal
-        rotateLeft(link);
-        child->balance = -1;
-        top->balance = 1;
-    } else {
-        rotateLeft(link);
-        child->balance = 0;
-        top->balance = 0;
-    }
 }
 
 template <typename K, typename V>
@@ -501,37 +378,6 @@ void Map<K, V>::visitInOrder(const Node* node, Fn& fn) {
         fn(node->key, node->value);
         node = node->right.get();
     }
-}
-
-template <typename K, typename V>
-Map<K, V>::iterator::iterator(const Map* map, bool atEnd)
-    : map_(map), index_(atEnd ? map->count : 0), changeCount_(map->changeCount) {
-    if (!atEnd) {
-        pushLeftPath(map->root.get());
-    }
-}
-
-template <typename K, typename V>
-void Map<K, V>::iterator::pushLeftPath(Node* node) {
-    for (; node != nullptr; node = node->left.get()) {
-        markers_.push(NodeMarker{node, false});
-    }
-}
-
-template <typename K, typename V>
-typename Map<K, V>::iterator& Map<K, V>::iterator::operator++() {
-    collections::checkUnmodified(changeCount_, map_->changeCount);
-    const NodeMarker current = markers_.pop();
-    if (current.node->right) {
-        markers_.push(NodeMarker{current.node, true});
-        pushLeftPath(current.node->right.get());
-    } else {
-        while (!markers_.isEmpty() && markers_.peek().visited) {
-            markers_.pop();
-        }
-    }
-    ++index_;
-    return *this;
 }
 
 template <typename K, typename V>

@@ -77,7 +77,8 @@ class Vector {
     int getChangeCount() const { return changeCount; }
 
   private:
-    void checkIndex(int index, int low, int high, const char* label) const {
+    // Takes a wide index so that start + length in subList cannot overflow.
+    void checkIndex(long long index, int low, int high, const char* label) const {
         if (index < low || index > high) {
             collections::reportIndexOutOfRange("Vector", label, index, low, high, count == 0);
         }
@@ -244,7 +245,7 @@ T Vector<T>::pop_back() {
 template <typename T>
 Vector<T> Vector<T>::subList(int start, int length) const {
     checkIndex(start, 0, count, "subList");
-    checkIndex(start + length, 0, count, "subList");
+    checkIndex(static_cast<long long>(start) + length, 0, count, "subList");
     if (length < 0) {
         error("Vector::subList: length cannot be negative");
     }

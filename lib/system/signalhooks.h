@@ -1,0 +1,27 @@
+// The platform layer of the failure report: hooking the fatal signals so that they
+// reach corvaneCppLibSignalHandler, and the per-thread alternate signal stack on
+// which the handler runs, so that even a stack overflow can be reported.
+#pragma once
+
+#include <vector>
+
+namespace corvanecpplib {
+
+// SIGSEGV, SIGILL, SIGFPE, SIGABRT, in this order.
+const std::vector<int>& hookedSignals();
+
+// Routes every hooked signal to the library's handler, on the alternate stack.
+void hookFatalSignals();
+
+// Gives every hooked signal its default action back.
+void resetFatalSignals();
+
+// Gives the calling thread an alternate signal stack (once per thread) and notes
+// the bounds of its stack, so a fault on its guard region reads as an overflow.
+void installSignalStackForThisThread();
+
+// The machine context of the fault being reported (a ucontext_t* on POSIX), or
+// null. Valid only while the signal handler runs.
+const void* lastFaultContext();
+
+}  // namespace corvanecpplib

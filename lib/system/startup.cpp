@@ -1,0 +1,78 @@
+#include "system/startup.h"
+
+#include <iostream>
+
+#include "system/consolestate.h"
+#include "system/failurehandlers.h"
+#include "system/gthread.h"
+#include "system/mainregistry.h"
+#include "system/projectversion.h"
+#include "system/qtgui.h"
+
+namespace corvanecpplib {
+namespace {
+
+bool libraryInitialized = false;
+ProgramMain programMainFunction = nullptr;
+
+std::string& programNameStore() {
+    static std::string name;
+    return name;
+}
+
+// The console window itself is created by lib/console once it exists; until
+// then the program uses the process's own streams.
+void initializeConsole() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    static const std::ios_base::Init streamsReady;
+    if (isConsoleEnabled()) {
+        checkProjectVersion("");
+    }
+}
+
+}  // namespace
+
+void initializeLibrary(int argc, char** argv) {
+    libraryInitialized = true;
+    GThread::setGuiThread();
+    if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
+        programNameStore() = argv[0];
+    }
+    QtGui* gui = QtGui::instance();
+    gui->setArgs(argc, argv);
+    gui->initializeQt();
+    initializeConsole();
+    installFailureHandlers(true, false);
+}
+
+bool isLibraryInitialized() {
+    return libraryInitialized;
+}
+
+const std::string& programName() {
+    return programNameStore();
+}
+
+void setProgramMain(ProgramMain programMain) {
+    programMainFunction = programMain;
+}
+
+ProgramMain getProgramMain() {
+    return programMainFunction;
+}
+
+int runLibraryMain(int argc, char** argv, int (*programMain)()) {
+    setProgramMain(programMain);
+    if (!libraryInitialized) {
+        initializeLibrary(argc, argv);
+    }
+    selectMainFunction();
+    shutdownConsole();
+    return 0;
+}
+
+}  // namespace corvanecpplib
