@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "system/consolestate.h"
 #include "system/error.h"
 #include "system/failurehandlers.h"
 #include "system/failurereport.h"
@@ -230,6 +231,18 @@ TEST(FailureReport, DisablingRestoresTheHandlerFoundAtFirstInstallation) {
         std::cout << installed << (std::get_terminate() == &firstHandler) << std::endl;
     });
     EXPECT_EQ("11\n", result.out);
+}
+
+TEST(FailureReport, ALockedConsoleKeepsTheFailureReportMode) {
+    const ChildResult result = runInChild([] {
+        corvanecpplib::setConsoleLocked(true);
+        setConsolePrintExceptions(true);
+        std::cout << failureHandlersInstalled();
+        corvanecpplib::setConsoleLocked(false);
+        setConsolePrintExceptions(true);
+        std::cout << failureHandlersInstalled();
+    });
+    EXPECT_EQ("01", result.out);
 }
 
 }  // namespace

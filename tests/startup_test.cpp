@@ -212,4 +212,43 @@ TEST(Startup, SingleRegisteredEntryRunsInsteadOfMain) {
     EXPECT_EQ(0, result.status);
 }
 
+ChildResult runChooserInChild(const std::string& input) {
+    return runInChild(
+        [] {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            using corvanecpplib::addMainFunction;
+            addMainFunction("second", [] {
+                std::cout << "second ran" << std::endl;
+                return 0;
+            });
+            addMainFunction("first", [] {
+                std::cout << "first ran" << std::endl;
+                return 0;
+            });
+            char name[] = "startup_test";
+            char* argv[] = {name, nullptr};
+            corvanecpplib::runLibraryMain(1, argv, unusedMain);
+        },
+        input);
+}
+
+TEST(Startup, ConsoleChooserListsEntriesInNameOrderAndRunsTheChoice) {
+    const std::string menu = "main functions available:\n 1) first\n 2) second\nYour choice? ";
+    struct Case {
+        const char* input;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"2\n", menu + "second ran\n", ""},
+        {"0\n", menu, ""},
+        {"3\n1\n", menu + "Your choice? first ran\n", "Please type a value between 0 and 2.\n"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult result = runChooserInChild(c.input);
+        EXPECT_EQ(c.out, result.out) << c.input;
+        EXPECT_EQ(c.err, result.err) << c.input;
+        EXPECT_EQ(0, result.status) << c.input;
+    }
+}
+
 }  // namespace

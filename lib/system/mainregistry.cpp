@@ -5,18 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "console/input.h"
 #include "system/consolestate.h"
-#include "system/error.h"
 #include "system/qtgui.h"
 #include "system/startup.h"
 #include "widgets/goptionpane.h"
-
-// Console input comes with lib/console/input.h; until it is there the console
-// chooser reports that it cannot read a choice.
-#if __has_include("console/input.h")
-#include "console/input.h"
-#define CVL_HAVE_CONSOLE_INPUT 1
-#endif
 
 namespace corvanecpplib {
 namespace {
@@ -83,12 +76,7 @@ int chooseMainFunctionInConsole() {
         names.push_back(entry.first);
         std::cout << std::setw(2) << names.size() << ") " << entry.first << std::endl;
     }
-#ifdef CVL_HAVE_CONSOLE_INPUT
     const int choice = getIntegerInRange("Your choice? ", 0, static_cast<int>(names.size()));
-#else
-    const int choice = 0;
-    error("chooseMainFunctionInConsole: console input is not available");
-#endif
     if (choice == 0) {
         return 0;
     }

@@ -67,6 +67,9 @@ QCVLApplication* QtGui::initializeQt() {
             }
             corvanecpplib::provideRuntimeDirectory();
             app_ = new QCVLApplication(argc_, argv_);
+            // Without a console the process lives until main returns: closing a
+            // graphics window or a dialog must not end the event loop under it.
+            app_->setQuitOnLastWindowClosed(corvanecpplib::isConsoleEnabled());
             initialized_ = true;
         });
     }
