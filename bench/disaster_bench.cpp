@@ -1,7 +1,8 @@
 // The minimum coverage search (binary search over the count, one solver run per
 // step) on every shipped map of at most 58 cities, with the library's Map and Set
 // and, as the reference, the same algorithm over std::map and std::set. After the
-// runs a table gives each map's time and the ratio library / reference.
+// runs a table gives each map's CPU time per search in microseconds and the
+// ratio library / reference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -149,7 +150,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     void printRatios(const std::vector<ShippedMap>& maps) const {
-        std::printf("\n%-28s %7s %14s %14s %7s\n", "map", "cities", "library ms", "std::set ms",
+        std::printf("\n%-28s %7s %16s %16s %7s\n", "map", "cities", "library us", "std::set us",
                     "ratio");
         for (const ShippedMap& map : maps) {
             const auto lib = seconds_.find("minimum/" + map.name + "/library");
@@ -157,8 +158,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (lib == seconds_.end() || ref == seconds_.end()) {
                 continue;
             }
-            std::printf("%-28s %7d %14.3f %14.3f %7.2f\n", map.name.c_str(),
-                        map.test.network.size(), lib->second * 1e3, ref->second * 1e3,
+            std::printf("%-28s %7d %16.3f %16.3f %7.2f\n", map.name.c_str(),
+                        map.test.network.size(), lib->second * 1e6, ref->second * 1e6,
                         ref->second > 0 ? lib->second / ref->second : 0.0);
         }
     }

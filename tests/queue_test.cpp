@@ -25,8 +25,18 @@ namespace {
 using Inspector = collections::QueueInspector<Queue<int>>;
 
 TEST(Queue, TenthEnqueueDoublesTheRingAndKeepsOrder) {
+    Queue<int> fresh;
+    for (int i = 1; i <= 9; ++i) {
+        fresh.enqueue(i);
+    }
+    EXPECT_EQ(10, Inspector::capacity(fresh));
+    fresh.enqueue(10);
+    EXPECT_EQ(20, Inspector::capacity(fresh));
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(i, fresh.dequeue());
+    }
+
     Queue<int> queue;
-    EXPECT_EQ(10, Inspector::capacity(queue));
     // Move the head into the middle of the ring first, so the queue wraps around.
     for (int i = 0; i < 6; ++i) {
         queue.enqueue(-1);

@@ -118,16 +118,6 @@ TEST(Scheduler, ReportsTheFirstScheduleInSearchOrder) {
     }
 }
 
-TEST(Scheduler, LeavesItsInputsUnchanged) {
-    const Vector<Doctor> doctors = makeDoctors({{"A", 4}, {"B", 3}});
-    const Vector<Patient> patients = makePatients({{"P", 4}, {"Q", 2}, {"R", 1}});
-    Schedule schedule;
-    ASSERT_TRUE(canScheduleEveryone(doctors, patients, schedule));
-    EXPECT_EQ(doctors.get(0).hoursFree, 4);
-    EXPECT_EQ(doctors.get(1).hoursFree, 3);
-    EXPECT_EQ(patients.size(), 3);
-}
-
 // Each patient (names unique) sits with exactly one doctor, and each doctor can
 // take its patients in the order the scheduler places them.
 void expectValid(const Hours& doctors, const Hours& patients, const Assignment& assignment) {

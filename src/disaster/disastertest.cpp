@@ -7,7 +7,9 @@
 
 namespace {
 
-const std::string kSolutionPrefix = "Solution: ";
+// The solution line starts with these ten characters; its number follows them.
+constexpr char kSolutionPrefix[] = "Solution: ";
+constexpr size_t kSolutionPrefixLength = sizeof(kSolutionPrefix) - 1;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -95,7 +97,7 @@ void readSolutionLine(const std::string& line, bool& seen, int& solution) {
     if (seen) {
         error("Multiple solutions found in this file.");
     }
-    solution = stringToInteger(trim(line.substr(kSolutionPrefix.size() - 1)));
+    solution = stringToInteger(trim(line.substr(kSolutionPrefixLength)));
     seen = true;
 }
 
@@ -107,10 +109,11 @@ void readCityLine(const std::string& line, DisasterTest& test) {
     const std::string spec = line.substr(0, colon);
     const std::string links = line.substr(colon + 1);
 
+    const std::string trimmedSpec = trim(spec);
     std::string name;
     std::string x;
     std::string y;
-    if (!SpecScanner(trim(spec)).match(name, x, y)) {
+    if (!SpecScanner(trimmedSpec).match(name, x, y)) {
         error("Can't parse this data; is it city info? " + spec);
     }
     name = trim(name);

@@ -32,8 +32,12 @@ class Search {
     bool run() {
         std::vector<Hours> freeHours;
         freeHours.reserve(doctors_.size());
+        seenBy_.reserve(doctors_.size());
         for (const Doctor& doctor : doctors_) {
             freeHours.push_back(doctor.hoursFree);
+            // Map values live in their tree nodes and keep their address while
+            // other keys are added, so each doctor's set is looked up once.
+            seenBy_.push_back(&schedule_[doctor.name]);
         }
         return place(freeHours, patients_.size());
     }
@@ -60,18 +64,18 @@ class Search {
                               freeHours.begin() + i) {
                 continue;
             }
-            Set<std::string>& seen = schedule_[doctors_.get(i).name];
+            Set<std::string>& seen = *seenBy_[i];
             // Two patients may share a name: only the placement that put the name
             // in the set may take it out again.
-            const bool newName = !seen.contains(patient.name);
+            const int seenBefore = seen.size();
             freeHours[i] -= need;
             seen.add(patient.name);
             if (place(freeHours, remaining - 1)) {
                 return true;
             }
             freeHours[i] += need;
-            if (newName) {
-                schedule_[doctors_.get(i).name].remove(patient.name);
+            if (seen.size() != seenBefore) {
+                seen.remove(patient.name);
             }
         }
         return false;
@@ -99,6 +103,7 @@ class Search {
     const Vector<Patient>& patients_;
     Schedule& schedule_;
     const bool prune_;
+    std::vector<Set<std::string>*> seenBy_;  // schedule_[doctors_[i].name]
     std::vector<Hours> neededBefore_;
     std::vector<Hours> largestBefore_;
     std::vector<Hours> refundBefore_;

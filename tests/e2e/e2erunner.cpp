@@ -14,7 +14,6 @@
 namespace {
 
 const std::string kStackHeader = "*** Stack trace";
-const std::string kStackPlaceholder = "*** Stack trace (frames not compared)";
 
 bool fileExists(const std::string& path) {
     return std::ifstream(path).good();
@@ -30,10 +29,11 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-// The frames of a call-stack listing depend on the build (inlining, line numbers),
-// so a listing, from its header to its closing "***", stands as one fixed line.
-std::string maskStackTraces(const std::string& text) {
-    std::string masked;
+// The frames of a call-stack listing depend on the build (inlining, line numbers)
+// and on the symbol tool being present, so a listing, from its header to its
+// closing "***", is left out of the comparison.
+std::string dropStackTraces(const std::string& text) {
+    std::string kept;
     std::istringstream in(text);
     std::string line;
     bool inListing = false;
@@ -44,13 +44,12 @@ std::string maskStackTraces(const std::string& text) {
             continue;
         }
         if (line.compare(0, kStackHeader.size(), kStackHeader) == 0) {
-            masked += kStackPlaceholder + "\n";
             inListing = true;
             continue;
         }
-        masked += line + (hadNewline ? "\n" : "");
+        kept += line + (hadNewline ? "\n" : "");
     }
-    return masked;
+    return kept;
 }
 
 std::string describeStatus(const testsupport::ChildResult& result) {
@@ -105,7 +104,7 @@ int main(int argc, char** argv) {
         const testsupport::ChildResult result = testsupport::runProgram(program, {}, input);
 
         bool ok = compare("standard output", expectedOut, result.out);
-        ok = compare("standard error", expectedErr, maskStackTraces(result.err)) && ok;
+        ok = compare("standard error", expectedErr, dropStackTraces(result.err)) && ok;
         if (describeStatus(result) != expectedStatus) {
             std::cerr << "exit status: expected " << expectedStatus << ", actual "
                       << describeStatus(result) << "\n";
