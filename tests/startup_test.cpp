@@ -95,6 +95,46 @@ TEST(Startup, AnExceptionEscapingMainIsReportedAndEndsTheProcess) {
     EXPECT_EQ(SIGABRT, result.status);
 }
 
+int mainFailingOnTheGuiThread() {
+    GThread::runOnQtGuiThread([] { error("GWindow::add: failing on the GUI thread"); });
+    std::cout << "not reached" << std::endl;
+    return 0;
+}
+
+TEST(Startup, AnExceptionFromQueuedGuiWorkIsReportedAndNothingHangs) {
+    const ChildResult result = runLibraryInChild(mainFailingOnTheGuiThread, false);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(
+        "\n***\n*** CORVANE C++ LIBRARY \n*** An ErrorException occurred during program "
+        "execution: \n*** GWindow::add: failing on the GUI thread\n***\n",
+        result.err);
+    EXPECT_EQ(SIGABRT, result.status);
+}
+
+// Kept out of line and not a tail call, so every level needs a frame of its own.
+__attribute__((noinline)) int recurse(int depth) {
+    volatile char frame[512];
+    frame[depth % sizeof frame] = static_cast<char>(depth);
+    if (frame[0] == 127 && depth < 0) {
+        return 0;
+    }
+    return recurse(depth + 1) + frame[0];
+}
+
+int mainRecursingForever() {
+    return recurse(0);
+}
+
+TEST(Startup, UnboundedRecursionInMainIsReportedAsAStackOverflow) {
+    const ChildResult result = runLibraryInChild(mainRecursingForever, false);
+    EXPECT_EQ(
+        "\n***\n*** CORVANE C++ LIBRARY\n*** A stack overflow occurred during program "
+        "execution.\n*** This can happen when you have a function that calls itself "
+        "infinitely.\n***\n",
+        result.err);
+    EXPECT_EQ(SIGABRT, result.status);
+}
+
 TEST(Startup, ProjectVersionOlderThanMinimumPrintsTheBlockAndExitsWithOne) {
     const ChildResult result = runInChild([] { checkProjectVersion("2019/01/01"); });
     EXPECT_EQ(

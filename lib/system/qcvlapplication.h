@@ -9,5 +9,7 @@ class QCVLApplication : public QApplication {
     // argc is kept by reference, as Qt requires: it must outlive the application.
     QCVLApplication(int& argc, char** argv);
 
+    // Forwards to QApplication; an exception that escapes it ends the process
+    // with the failure report.
     bool notify(QObject* receiver, QEvent* event) override;
 };

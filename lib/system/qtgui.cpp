@@ -125,5 +125,7 @@ void QtGui::exitGraphics(int status) {
 }
 
 void QtGui::processEventFromQueue() {
+    // An exception from the work leaves through QCVLApplication::notify, which
+    // ends the process with the failure report.
     GEventQueue::instance()->runNextFunction();
 }
