@@ -192,6 +192,89 @@ TEST(Map, CopiesAreDeepAndKeepTheirOrdering) {
     EXPECT_EQ(1, assigned.size());
 }
 
+TEST(Map, CopiesAndMovesKeepTheOrderingAfterTheOriginalIsGone) {
+    auto descendingMap = [] {
+        Map<int, int> map{std::greater<int>()};
+        map.put(1, 1);
+        map.put(2, 2);
+        return map;
+    };
+    Map<int, int> copy = [&] {
+        const Map<int, int> original = descendingMap();
+        return Map<int, int>(original);  // the original dies here
+    }();
+    copy.put(3, 3);
+    EXPECT_EQ((Vector<int>{3, 2, 1}), copy.keys());
+
+    // A moved-from map is empty but still ordered as before.
+    Map<int, int> source = descendingMap();
+    const Map<int, int> taken = std::move(source);
+    source.put(5, 5);
+    source.put(7, 7);
+    EXPECT_EQ((Vector<int>{7, 5}), source.keys());
+    EXPECT_EQ((Vector<int>{2, 1}), taken.keys());
+
+    // Move assignment hands the target's old ordering to the source.
+    Map<int, int> ascending;
+    Map<int, int> descending = descendingMap();
+    ascending = std::move(descending);
+    ascending.put(0, 0);
+    descending.put(9, 9);
+    descending.put(8, 8);
+    EXPECT_EQ((Vector<int>{2, 1, 0}), ascending.keys());
+    EXPECT_EQ((Vector<int>{8, 9}), descending.keys());
+}
+
+TEST(Map, IteratorsWalkDeepTreesAndCopiesWalkOnTheirOwn) {
+    std::mt19937 random(1214);
+    std::uniform_int_distribution<int> keyOf(0, 1000000);
+    Map<int, int> map;
+    std::map<int, int> reference;
+    for (int i = 0; i < 100000; ++i) {
+        const int key = keyOf(random);
+        map.put(key, i);
+        reference[key] = i;
+    }
+    ASSERT_GE(Inspector::height(map), 17);
+    std::vector<int> expected;
+    for (const auto& entry : reference) {
+        expected.push_back(entry.first);
+    }
+    ASSERT_EQ(expected, keysInOrder(map));
+
+    // Copies taken at every depth of the path go on from where they were taken.
+    auto it = map.begin();
+    auto expectedIt = expected.begin();
+    for (int step = 0; step < 5000; ++step, ++it, ++expectedIt) {
+        if (step % 499 == 0) {
+            auto copy = it;
+            auto assigned = map.end();
+            assigned = it;
+            for (auto want = expectedIt; want != expectedIt + 300; ++want, ++copy, ++assigned) {
+                ASSERT_EQ(*want, *copy) << "step " << step;
+                ASSERT_EQ(*want, *assigned) << "step " << step;
+            }
+            ASSERT_EQ(*expectedIt, *it) << "the original moved with its copy";
+        }
+    }
+    const auto before = it++;
+    EXPECT_EQ(*expectedIt, *before);
+    EXPECT_EQ(*(expectedIt + 1), *it);
+}
+
+TEST(Map, IteratorsPastTheEndReport) {
+    const Map<int, int> empty;
+    const Map<int, int> one{{1, 1}};
+    auto afterLast = one.begin();
+    ++afterLast;
+    EXPECT_TRUE(afterLast == one.end());
+    EXPECT_EQ("Stack::peek: Attempting to peek at an empty stack",
+              errorMessageOf([&] { *empty.begin(); }));
+    EXPECT_EQ("Stack::peek: Attempting to peek at an empty stack",
+              errorMessageOf([&] { *afterLast; }));
+    EXPECT_EQ("Stack::pop: Attempting to pop an empty stack", errorMessageOf([&] { ++afterLast; }));
+}
+
 TEST(Map, PrintedAndReadingForms) {
     Map<std::string, Vector<int>> map;
     map["b"] = {1, 2};

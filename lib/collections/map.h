@@ -1,4 +1,5 @@
-// Map<K, V>: an ordered map kept as an AVL tree, ordered by an owned comparator.
+// Map<K, V>: an ordered map kept as an AVL tree, ordered by an immutable comparator
+// that copies of the map share (the default one is a single instance per key type).
 // Invariants: every node's balance (right height minus left height) is -1, 0 or +1
 // between operations; iteration yields the keys in ascending order. changeCount rises
 // with put, remove, clear, assignment and with every key the subscript adds, and
@@ -37,12 +38,13 @@ class Map {
     using iterator = collections::MapIterator<Map, Node, K>;
     using const_iterator = iterator;
 
-    Map() : comparator(std::make_unique<collections::TemplateComparator<K>>()) {}
+    Map() : comparator(collections::defaultComparator<K>()) {}
     // Orders the keys by less(a, b) instead of the key type's own less-than.
     template <typename Less,
               typename = std::enable_if_t<!std::is_same<std::decay_t<Less>, Map>::value>>
     explicit Map(Less less)
-        : comparator(std::make_unique<collections::TemplateComparator<K, Less>>(std::move(less))) {}
+        : comparator(
+              std::make_shared<const collections::TemplateComparator<K, Less>>(std::move(less))) {}
     Map(std::initializer_list<std::pair<const K, V>> entries);
     Map(const Map& other);
     Map(Map&& other) noexcept;
@@ -108,7 +110,7 @@ class Map {
 
     Link root;
     int count = 0;
-    std::unique_ptr<Comparator> comparator;
+    std::shared_ptr<const Comparator> comparator;
     int changeCount = 0;
 };
 
@@ -123,14 +125,14 @@ template <typename K, typename V>
 Map<K, V>::Map(const Map& other)
     : root(copyTree(other.root.get())),
       count(other.count),
-      comparator(other.comparator->clone()),
+      comparator(other.comparator),
       changeCount(1) {}
 
 template <typename K, typename V>
 Map<K, V>::Map(Map&& other) noexcept
     : root(std::move(other.root)),
       count(std::exchange(other.count, 0)),
-      comparator(other.comparator->clone()),
+      comparator(other.comparator),  // shared, so the source keeps its ordering too
       changeCount(1) {
     ++other.changeCount;
 }
@@ -139,7 +141,7 @@ template <typename K, typename V>
 Map<K, V>& Map<K, V>::operator=(const Map& other) {
     if (this != &other) {
         Link copy = copyTree(other.root.get());
-        comparator = other.comparator->clone();
+        comparator = other.comparator;
         root = std::move(copy);
         count = other.count;
         ++changeCount;
@@ -150,7 +152,7 @@ Map<K, V>& Map<K, V>::operator=(const Map& other) {
 template <typename K, typename V>
 Map<K, V>& Map<K, V>::operator=(Map&& other) noexcept {
     if (this != &other) {
-        // The source keeps a comparator of its own, so it stays usable (and empty).
+        // The source keeps a comparator, so it stays usable (and empty).
         comparator.swap(other.comparator);
         root = std::move(other.root);
         count = std::exchange(other.count, 0);

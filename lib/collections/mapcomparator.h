@@ -1,6 +1,7 @@
-// The ordering object a Map owns: an abstract less-than with a clone operation, so
-// that copying a map copies its ordering too. TemplateComparator adapts any
-// less-than function object (std::less<K> by default).
+// The ordering object of a Map: an abstract less-than with a clone operation.
+// TemplateComparator adapts any less-than function object (std::less<K> by default).
+// A comparator never changes once made, so maps hold it as shared and const, and
+// copying a map shares it instead of cloning it.
 #pragma once
 
 #include <functional>
@@ -20,7 +21,7 @@ class MapComparator {
 template <typename K, typename Less = std::less<K>>
 class TemplateComparator : public MapComparator<K> {
   public:
-    TemplateComparator() = default;
+    constexpr TemplateComparator() = default;
     explicit TemplateComparator(Less less) : less_(std::move(less)) {}
 
     bool lessThan(const K& a, const K& b) const override { return less_(a, b); }
@@ -31,5 +32,27 @@ class TemplateComparator : public MapComparator<K> {
   private:
     Less less_;
 };
+
+// The one comparator by the key type's own less-than, shared by every map made
+// without an ordering of its own. It is built at compile time, so it is ready before
+// any map of another static object is made, and never destroyed (the union's
+// destructor leaves it alone), so such maps keep their ordering until the very end.
+template <typename K>
+union DefaultComparatorHolder {
+    constexpr DefaultComparatorHolder() : comparator() {}
+    ~DefaultComparatorHolder() {}
+    TemplateComparator<K> comparator;
+};
+
+template <typename K>
+inline const DefaultComparatorHolder<K> defaultComparatorHolder{};
+
+// A pointer to that instance that owns nothing, so taking, copying and dropping it
+// touches no reference count.
+template <typename K>
+std::shared_ptr<const MapComparator<K>> defaultComparator() {
+    return std::shared_ptr<const MapComparator<K>>(std::shared_ptr<const MapComparator<K>>(),
+                                                   &defaultComparatorHolder<K>.comparator);
+}
 
 }  // namespace collections
