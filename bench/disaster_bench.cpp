@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "disaster/disastersolver.h"
@@ -33,7 +34,7 @@ bool stdCanCoverRemaining(const StdNetwork& network, int allowed, std::set<std::
     if (allowed <= 0) {
         return false;
     }
-    const std::string target = *uncovered.begin();
+    const std::string& target = *uncovered.begin();
     std::set<std::string> candidates = network.at(target);
     candidates.insert(target);
     for (const std::string& candidate : candidates) {
@@ -44,7 +45,7 @@ bool stdCanCoverRemaining(const StdNetwork& network, int allowed, std::set<std::
         for (const std::string& neighbour : neighbours) {
             remaining.erase(neighbour);
         }
-        if (stdCanCoverRemaining(network, allowed - 1, stockpiles, remaining)) {
+        if (stdCanCoverRemaining(network, allowed - 1, stockpiles, std::move(remaining))) {
             return true;
         }
         stockpiles.erase(candidate);

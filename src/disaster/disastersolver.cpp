@@ -1,5 +1,7 @@
 #include "disaster/disastersolver.h"
 
+#include <utility>
+
 bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
                             Set<std::string>& locations) {
     Set<std::string> everyCity;
@@ -21,7 +23,7 @@ bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int al
     // Some stockpile must cover the first uncovered city: it is that city or one of
     // its neighbours. Roads are two-way, so each candidate covers it, and every
     // level of the recursion covers at least one more city.
-    const std::string target = uncovered.front();
+    const std::string& target = uncovered.front();  // uncovered stays as it is below
     Set<std::string> candidates = network.get(target);
     candidates.add(target);
     for (const std::string& candidate : candidates) {
@@ -31,7 +33,7 @@ bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int al
         for (const std::string& neighbour : network.get(candidate)) {
             remaining.remove(neighbour);
         }
-        if (canCoverRemaining(network, allowed - 1, stockpiles, remaining)) {
+        if (canCoverRemaining(network, allowed - 1, stockpiles, std::move(remaining))) {
             return true;
         }
         stockpiles.remove(candidate);
