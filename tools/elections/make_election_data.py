@@ -58,6 +58,13 @@ TOTAL_VOTE_FIXES = {
     (2000, "Nebraska"): 697019,
 }
 
+# Popular votes the 1828-1975 returns list as 0 for a state that did vote:
+#  - 1964 District of Columbia, its first presidential vote: Johnson 169,796 and
+#    Goldwater 28,801, together 198,597 (the official canvass).
+POPULAR_VOTE_FIXES = {
+    (1964, "District of Columbia"): 198597,
+}
+
 
 def whole(text, what):
     if not text.isdigit():
@@ -104,6 +111,8 @@ def read_year(source, year, totals):
             if (year, name) not in totals:
                 sys.exit(f"no total votes for {year} {name}")
             popular = totals[(year, name)]
+        elif (year, name) in POPULAR_VOTE_FIXES:
+            popular = POPULAR_VOTE_FIXES[(year, name)]
         elif "status" in popular_part:
             popular = 0  # no popular vote that year (electors chosen by the legislature...)
         else:
