@@ -7,6 +7,8 @@
 #include <climits>
 #include <utility>
 
+#include "util/fileutils.h"
+
 std::string applicationDirectory() {
     if (QCoreApplication::instance() != nullptr) {
         return QDir(QCoreApplication::applicationDirPath()).absolutePath().toLatin1().toStdString();
@@ -40,6 +42,10 @@ std::string dataFileCandidate(int which, const std::string& folder, const std::s
 std::string openDataFile(std::ifstream& in, const std::string& folder, const std::string& name) {
     for (int which = 0; which < 3; ++which) {
         const std::string candidate = dataFileCandidate(which, folder, name);
+        // A directory opens as a stream on POSIX systems but holds no data.
+        if (isDirectory(candidate)) {
+            continue;
+        }
         std::ifstream attempt(candidate);
         if (attempt.is_open() && !attempt.fail() && !attempt.bad()) {
             std::swap(in, attempt);

@@ -14,5 +14,5 @@ std::string applicationDirectory();
 std::string dataFileCandidate(int which, const std::string& folder, const std::string& name);
 
 // Opens the first candidate that opens for reading into `in` and returns its path;
-// returns "" (and leaves `in` closed) when none opens.
+// returns "" (and leaves `in` closed) when none opens. Directories are passed over.
 std::string openDataFile(std::ifstream& in, const std::string& folder, const std::string& name);

@@ -1,7 +1,6 @@
 #include "driverutils.h"
 
 #include <iostream>
-#include <utility>
 
 #include "console/input.h"
 #include "datafiles.h"
@@ -11,18 +10,9 @@
 std::string promptForTestFile(std::ifstream& in, const std::string& prompt,
                               const std::string& folder) {
     while (true) {
-        const std::string name = getLine(prompt);
-        for (int which = 0; which < 3; ++which) {
-            const std::string candidate = dataFileCandidate(which, folder, name);
-            // A directory opens as a stream on POSIX systems but holds no test.
-            if (isDirectory(candidate)) {
-                continue;
-            }
-            std::ifstream attempt(candidate);
-            if (attempt.is_open() && !attempt.fail() && !attempt.bad()) {
-                std::swap(in, attempt);
-                return candidate;
-            }
+        const std::string path = openDataFile(in, folder, getLine(prompt));
+        if (!path.empty()) {
+            return path;
         }
         std::cerr << "Sorry, I can't open that file." << std::endl;
     }

@@ -173,6 +173,14 @@ TEST_F(ElectionDataTest, LooksInTheDataFolderThenUnderTheBareName) {
     EXPECT_EQ(loadElectionData(1920, false).states[0].name, "Folder");
 }
 
+TEST_F(ElectionDataTest, ADirectoryInTheDataFolderIsPassedOver) {
+    std::filesystem::create_directories("Elections/Data/1924.csv");
+    EXPECT_EQ(loadError(1924, false), "Can't open a data file for that year.");
+
+    writeFile("1924.csv", "1924,7,8\nBare,BB,3,3\n");
+    EXPECT_EQ(loadElectionData(1924, false).states[0].name, "Bare");
+}
+
 TEST_F(ElectionDataTest, TheFolderBesideTheExecutableComesFirst) {
     // Year 4 is used by no other test, so the file planted beside the test
     // executable cannot disturb anything else; the folders are removed again when
