@@ -17,13 +17,12 @@ const std::string kFilePrompt = "Enter test file name: ";
 const std::string kAnotherPrompt = "Another test case? ";
 
 void openTestFile(std::ifstream& in) {
+    // The stream of a declined file is replaced (and closed) by the next one opened.
     while (true) {
         const std::string path = promptForTestFile(in, kFilePrompt, kFolder);
-        if (!path.empty() && in.good() && confirmSuffix(path, kSuffix)) {
+        if (confirmSuffix(path, kSuffix)) {
             return;
         }
-        in.close();
-        in = std::ifstream();
     }
 }
 
