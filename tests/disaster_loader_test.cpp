@@ -5,7 +5,7 @@
 #include <string>
 
 #include "disaster/disastertest.h"
-#include "system/error.h"
+#include "errorcapture.h"
 
 namespace {
 
@@ -14,14 +14,8 @@ DisasterTest load(const std::string& text) {
     return loadDisasterTest(in);
 }
 
-// The message of the ErrorException that loading raises, or a note when it loads.
 std::string loadError(const std::string& text) {
-    try {
-        load(text);
-    } catch (const ErrorException& ex) {
-        return ex.getMessage();
-    }
-    return "(loaded without error)";
+    return errorMessageOf([&] { load(text); });
 }
 
 Set<std::string> names(std::initializer_list<std::string> list) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "doctors/doctortestloader.h"
-#include "system/error.h"
+#include "errorcapture.h"
 
 namespace {
 
@@ -18,12 +18,7 @@ DoctorTest load(const std::string& text) {
 }
 
 std::string loadError(const std::string& text) {
-    try {
-        load(text);
-    } catch (const ErrorException& ex) {
-        return ex.what();
-    }
-    return "(loaded without error)";
+    return errorMessageOf([&] { load(text); });
 }
 
 Entries doctorsOf(const DoctorTest& test) {

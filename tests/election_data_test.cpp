@@ -12,7 +12,7 @@
 
 #include "datafiles.h"
 #include "election/electiondata.h"
-#include "system/error.h"
+#include "errorcapture.h"
 #include "testsupport.h"
 
 namespace {
@@ -54,12 +54,7 @@ class ElectionDataTest : public ::testing::Test {
 };
 
 std::string loadError(int year, bool simplified) {
-    try {
-        loadElectionData(year, simplified);
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-    return "(no error)";
+    return errorMessageOf([&] { loadElectionData(year, simplified); });
 }
 
 // A header and `count` states named S0, S1, ... with electoral votes i + 1.

@@ -12,7 +12,7 @@
 #include "election/electiondata.h"
 #include "election/minimumvotes.h"
 #include "election/withcommas.h"
-#include "system/error.h"
+#include "errorcapture.h"
 #include "testsupport.h"
 
 namespace {
@@ -35,12 +35,7 @@ std::vector<std::string> namesOf(const Vector<State>& states) {
 }
 
 std::string solverError(const ElectionData& data) {
-    try {
-        minimumVotesToWin(data);
-    } catch (const ErrorException& e) {
-        return e.getMessage();
-    }
-    return "(no error)";
+    return errorMessageOf([&] { minimumVotesToWin(data); });
 }
 
 // The answer must be a real win: distinct states of the year, listed from the last
@@ -159,7 +154,7 @@ TEST(MinimumVotesToWin, FewerThanThreeElectoralVotesOverrunTheMemo) {
               "SparseGrid::operator [][]: (0, 1) is outside of valid range [(0, 0)]");
     EXPECT_EQ(solverError(yearOf({{"A", 0, 5}})),
               "SparseGrid::operator [][]: (0, 1) is outside of valid range []");
-    EXPECT_EQ(solverError(yearOf({{"A", 3, 5}})), "(no error)");
+    EXPECT_EQ(solverError(yearOf({{"A", 3, 5}})), "<no error>");
 }
 
 TEST(VoteTotals, SumEveryState) {
