@@ -79,7 +79,7 @@ TEST(DisasterLoader, NamesAreExactAndSortedByteByByte) {
     EXPECT_FALSE(test.network.containsKey("Apple"));
 }
 
-TEST(DisasterLoader, SpecificationLayoutVariantsThatParse) {
+TEST(DisasterLoader, LayoutVariantsThatParse) {
     struct Case {
         std::string line;
         std::string name;
