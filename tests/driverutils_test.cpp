@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -85,15 +86,8 @@ class PromptForTestFile : public testing::Test {
     }
 
     void TearDown() override {
-        for (const std::string& file :
-             {besideExe_ + "/both.dwo", workDir_ + "/typed.dwo",
-              workDir_ + "/" + folder_ + "/both.dwo", workDir_ + "/" + folder_ + "/local.dwo"}) {
-            unlink(file.c_str());
-        }
-        rmdir((workDir_ + "/" + folder_ + "/sub.dwo").c_str());
-        rmdir((workDir_ + "/" + folder_).c_str());
-        rmdir(workDir_.c_str());
-        rmdir(besideExe_.c_str());
+        std::filesystem::remove_all(workDir_);
+        std::filesystem::remove_all(besideExe_);
     }
 
     static void write(const std::string& path, const std::string& text) {

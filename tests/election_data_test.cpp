@@ -1,7 +1,6 @@
 // Loading election years: the three places a file is looked for, the first-ten
 // rule, and every message for a malformed or missing file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "election/electiondata.h"
 #include "errorcapture.h"
 #include "testsupport.h"
+#include "util/fileutils.h"
 
 namespace {
 
@@ -25,15 +25,12 @@ class ElectionDataTest : public ::testing::Test {
         char pattern[] = "/tmp/election-data-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        char* old = getcwd(nullptr, 0);
-        ASSERT_NE(old, nullptr);
-        oldDir_ = old;
-        std::free(old);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        oldDir_ = getCurrentDirectory();
+        setCurrentDirectory(dir_);
     }
 
     void TearDown() override {
-        ASSERT_EQ(chdir(oldDir_.c_str()), 0);
+        setCurrentDirectory(oldDir_);
         std::filesystem::remove_all(dir_);
     }
 

@@ -1,10 +1,8 @@
 // The minimum-vote solver on small hand-made years and on every historical year,
 // the vote totals, and comma grouping of vote figures.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "election/withcommas.h"
 #include "errorcapture.h"
 #include "testsupport.h"
+#include "util/fileutils.h"
 
 namespace {
 
@@ -184,13 +183,10 @@ TEST(WithCommas, GroupsDigitsByThreeFromTheRight) {
 class HistoricalYears : public ::testing::Test {
   protected:
     void SetUp() override {
-        char* old = getcwd(nullptr, 0);
-        ASSERT_NE(old, nullptr);
-        oldDir_ = old;
-        std::free(old);
-        ASSERT_EQ(chdir(CVL_RES_DIR), 0);
+        oldDir_ = getCurrentDirectory();
+        setCurrentDirectory(CVL_RES_DIR);
     }
-    void TearDown() override { ASSERT_EQ(chdir(oldDir_.c_str()), 0); }
+    void TearDown() override { setCurrentDirectory(oldDir_); }
 
     std::string oldDir_;
 };
