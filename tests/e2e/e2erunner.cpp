@@ -3,21 +3,18 @@
 // with the case's expected files. Usage: e2erunner <program> <case directory>
 // The program runs without a shell, in the runner's working directory.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "testsupport.h"
+#include "util/fileutils.h"
+#include "util/stringutils.h"
 
 namespace {
 
 const std::string kStackHeader = "*** Stack trace";
-
-bool fileExists(const std::string& path) {
-    return std::ifstream(path).good();
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -43,7 +40,7 @@ std::string dropStackTraces(const std::string& text) {
             inListing = line != "***";
             continue;
         }
-        if (line.compare(0, kStackHeader.size(), kStackHeader) == 0) {
+        if (startsWith(line, kStackHeader)) {
             inListing = true;
             continue;
         }
@@ -77,12 +74,6 @@ bool compare(const std::string& what, const std::string& expected, const std::st
     return false;
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +89,7 @@ int main(int argc, char** argv) {
         const std::string expectedErr = testsupport::readFile(caseDir + "expected-stderr");
         const std::string expectedStatus =
             fileExists(caseDir + "expected-status")
-                ? trimmed(testsupport::readFile(caseDir + "expected-status"))
+                ? trim(testsupport::readFile(caseDir + "expected-status"))
                 : "0";
 
         const testsupport::ChildResult result = testsupport::runProgram(program, {}, input);
