@@ -79,7 +79,7 @@ TEST(DisasterLoader, NamesAreExactAndSortedByteByByte) {
     EXPECT_FALSE(test.network.containsKey("Apple"));
 }
 
-TEST(DisasterLoader, LayoutVariantsThatParse) {
+TEST(DisasterLoader, CityEntryLayoutVariantsThatParse) {
     struct Case {
         std::string line;
         std::string name;
