@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "system/error.h"
+#include "util/charclass.h"
 #include "util/stringutils.h"
 
 namespace {
@@ -11,16 +12,11 @@ namespace {
 constexpr char kSolutionPrefix[] = "Solution: ";
 constexpr size_t kSolutionPrefixLength = sizeof(kSolutionPrefix) - 1;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using charclass::isDigit;
+using charclass::isSpace;
 
 bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '.' || c == '-';
+    return charclass::isUpper(c) || charclass::isLower(c) || c == ' ' || c == '.' || c == '-';
 }
 
 // A scanner over the city entry "name (x, y)". The grammar is
@@ -38,19 +34,19 @@ class CityEntryScanner {
             return false;
         }
         name = text_.substr(0, nameEnd);
-        skipWhile(isBlank);
+        skipWhile(isSpace);
         if (!number(x)) {
             return false;
         }
-        skipWhile(isBlank);
+        skipWhile(isSpace);
         if (!take(',')) {
             return false;
         }
-        skipWhile(isBlank);
+        skipWhile(isSpace);
         if (!number(y)) {
             return false;
         }
-        skipWhile(isBlank);
+        skipWhile(isSpace);
         return take(')') && pos_ == text_.size();
     }
 
