@@ -186,21 +186,11 @@ void Queue<T>::expandRingBufferCapacity() {
 
 template <typename T>
 std::ostream& operator<<(std::ostream& out, const Queue<T>& queue) {
-    return collections::writeBraced(
-        out, queue.begin(), queue.end(),
-        [](std::ostream& o, const T& value) { writeValueText(o, value); });
+    return collections::writeBraced(out, queue.begin(), queue.end());
 }
 
 template <typename T>
 std::istream& operator>>(std::istream& in, Queue<T>& queue) {
-    return collections::readBraced(
-        in, [&queue] { queue.clear(); },
-        [&queue](std::istream& is) {
-            T value{};
-            if (!readValueText(is, value)) {
-                return false;
-            }
-            queue.enqueue(std::move(value));
-            return true;
-        });
+    return collections::readBracedValues<T>(
+        in, [&queue] { queue.clear(); }, [&queue](T&& value) { queue.enqueue(std::move(value)); });
 }
