@@ -8,6 +8,7 @@
 #include "collections/vector.h"
 #include "system/error.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <istream>
@@ -159,16 +160,7 @@ const T& Queue<T>::peek() const {
 
 template <typename T>
 bool Queue<T>::operator==(const Queue& other) const {
-    if (count != other.count) {
-        return false;
-    }
-    auto theirs = other.begin();
-    for (const T& value : *this) {
-        if (!(value == *theirs++)) {
-            return false;
-        }
-    }
-    return true;
+    return count == other.count && std::equal(begin(), end(), other.begin());
 }
 
 // The queued elements move to slots 0 .. count - 1 of a ring twice as large.
