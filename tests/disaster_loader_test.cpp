@@ -85,7 +85,7 @@ TEST(DisasterLoader, NamesAreExactAndSortedByteByByte) {
     EXPECT_FALSE(test.network.containsKey("Apple"));
 }
 
-TEST(DisasterLoader, SpecificationLayoutVariantsThatParse) {
+TEST(DisasterLoader, CityEntryLayoutVariantsThatParse) {
     struct Case {
         std::string line;
         std::string name;

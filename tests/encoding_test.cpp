@@ -4,17 +4,13 @@
 
 #include <string>
 
+#include "errorcapture.h"
 #include "system/error.h"
 
 namespace {
 
 std::string decodeError(const std::string& text) {
-    try {
-        urlDecode(text);
-    } catch (const ErrorException& ex) {
-        return ex.what();
-    }
-    return "<no error>";
+    return errorMessageOf([&] { urlDecode(text); });
 }
 
 }  // namespace

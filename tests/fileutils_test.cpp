@@ -11,22 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "errorcapture.h"
 #include "system/error.h"
 #include "testsupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const ErrorException& ex) {
-        return ex.what();
-    }
-    return "<no error>";
-}
 
 // A fresh directory for one test, removed afterwards.
 class TempDirTest : public ::testing::Test {
@@ -122,9 +113,9 @@ TEST(MatchFilenamePattern, StarsQuestionMarksAndClasses) {
 
 TEST(MatchFilenamePattern, UnclosedClassIsReportedWhenReached) {
     EXPECT_EQ("matchFilenamePattern: missing ]",
-              errorOf([] { matchFilenamePattern("abc", "[abc"); }));
+              errorMessageOf([] { matchFilenamePattern("abc", "[abc"); }));
     EXPECT_EQ("matchFilenamePattern: missing ]",
-              errorOf([] { matchFilenamePattern("xyz", "*[^z"); }));
+              errorMessageOf([] { matchFilenamePattern("xyz", "*[^z"); }));
     // Never reached: the literal before it already fails, or no name is left.
     EXPECT_FALSE(matchFilenamePattern("abc", "x[abc"));
     EXPECT_FALSE(matchFilenamePattern("", "[abc"));
@@ -146,7 +137,7 @@ TEST_F(TempDirTest, ListDirectorySortsByBytesAndSkipsDots) {
 TEST_F(TempDirTest, ListDirectoryOfMissingFolderRaises) {
     const std::string missing = path("missing");
     EXPECT_EQ("listDirectory: Can't list directory \"" + missing + "\"",
-              errorOf([&] { listDirectory(missing); }));
+              errorMessageOf([&] { listDirectory(missing); }));
 }
 
 TEST_F(TempDirTest, QueriesTellFilesFromDirectories) {
@@ -175,16 +166,16 @@ TEST_F(TempDirTest, CreateDirectoryAndPath) {
     createDirectory(path("one/"));
     writeFile("file", "");
     EXPECT_EQ("createDirectory: Can't create " + path("file"),
-              errorOf([&] { createDirectory(path("file")); }));
+              errorMessageOf([&] { createDirectory(path("file")); }));
     EXPECT_EQ("createDirectory: Can't create " + path("no/such"),
-              errorOf([&] { createDirectory(path("no/such")); }));
+              errorMessageOf([&] { createDirectory(path("no/such")); }));
 
     createDirectoryPath(path("x/y\\z"));
     EXPECT_TRUE(isDirectory(path("x/y/z")));
     createDirectoryPath(path("x/y/z"));  // all there already
     createDirectoryPath("");
     EXPECT_EQ("createDirectory: Can't create " + path("file"),
-              errorOf([&] { createDirectoryPath(path("file/sub")); }));
+              errorMessageOf([&] { createDirectoryPath(path("file/sub")); }));
 }
 
 TEST_F(TempDirTest, DeleteAndRenameIgnoreFailures) {
@@ -212,7 +203,7 @@ TEST_F(TempDirTest, ReadEntireFileAndStream) {
     EXPECT_FALSE(readEntireFile(path("none"), out));
     EXPECT_FALSE(readEntireFile(dir_, out));
     EXPECT_EQ("input file not found or cannot be opened: " + path("none"),
-              errorOf([&] { readEntireFile(path("none")); }));
+              errorMessageOf([&] { readEntireFile(path("none")); }));
 
     std::istringstream stream("abc\ndef");
     readEntireStream(stream, out);
@@ -251,7 +242,7 @@ TEST_F(TempDirTest, WorkingDirectoryAndAbsolutePaths) {
     setCurrentDirectory(before);
     EXPECT_EQ(before, getCurrentDirectory());
     EXPECT_EQ("setCurrentDirectory: Can't change to " + path("none"),
-              errorOf([&] { setCurrentDirectory(path("none")); }));
+              errorMessageOf([&] { setCurrentDirectory(path("none")); }));
 }
 
 TEST_F(TempDirTest, TempDirectoryIsTmpdirOrAPrivateFolder) {

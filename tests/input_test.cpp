@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "errorcapture.h"
 #include "system/error.h"
 #include "testsupport.h"
 
@@ -34,17 +35,6 @@ class ConsoleInput : public ::testing::Test {
         std::cout.rdbuf(oldOut_);
         std::cerr.rdbuf(oldErr_);
         std::cin.clear();
-    }
-
-    // The message of the ErrorException that f raises, or a marker.
-    template <typename F>
-    static std::string errorOf(F f) {
-        try {
-            f();
-        } catch (const ErrorException& ex) {
-            return ex.what();
-        }
-        return "<no error>";
     }
 
   private:
@@ -180,7 +170,7 @@ TEST_F(ConsoleInput, GetLineFromAGivenStreamWritesNoPrompt) {
     getLine(source, line);
     EXPECT_EQ("second", line);  // a last line without newline still counts
     EXPECT_EQ("getLine: End of input reached while waiting for line.",
-              errorOf([&] { getLine(source, line); }));
+              errorMessageOf([&] { getLine(source, line); }));
     EXPECT_EQ("", out());
 }
 
@@ -213,7 +203,7 @@ TEST_F(ConsoleInput, EndOfInputRaisesEachFunctionsMessage) {
     for (const auto& c : cases) {
         // A wrong answer first where one exists: the loop must still end.
         type(std::string(c.name).rfind("getLine", 0) == 0 ? "" : "wrong answer\n");
-        EXPECT_EQ(c.message, errorOf(c.call)) << c.name;
+        EXPECT_EQ(c.message, errorMessageOf(c.call)) << c.name;
     }
 }
 

@@ -6,20 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "errorcapture.h"
 #include "system/error.h"
 
 namespace {
-
-// The message of the ErrorException that f raises, or a marker when none is raised.
-template <typename F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const ErrorException& ex) {
-        return ex.what();
-    }
-    return "<no error>";
-}
 
 std::vector<std::string> pieces(const Vector<std::string>& v) {
     return std::vector<std::string>(v.begin(), v.end());
@@ -69,16 +59,17 @@ TEST(StringToInteger, RejectsMalformedAndOutOfRangeQuotingTheUntrimmedText) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(std::string("stringToInteger: Illegal integer format: \"") + c.text + "\"",
-                  errorOf([&] { stringToInteger(c.text, c.radix); }))
+                  errorMessageOf([&] { stringToInteger(c.text, c.radix); }))
             << c.text;
         EXPECT_FALSE(stringIsInteger(c.text, c.radix)) << c.text;
     }
     EXPECT_EQ("stringToInteger: Illegal integer format: \"  x \"",
-              errorOf([] { stringToInteger("  x "); }));
+              errorMessageOf([] { stringToInteger("  x "); }));
 }
 
 TEST(StringToInteger, LongHasItsOwnMessagesAndRange) {
-    EXPECT_EQ("stringToLong: Illegal long format \" 4x\"", errorOf([] { stringToLong(" 4x"); }));
+    EXPECT_EQ("stringToLong: Illegal long format \" 4x\"",
+              errorMessageOf([] { stringToLong(" 4x"); }));
     EXPECT_FALSE(stringIsLong("4x"));
     // long is the platform's long: wider than int here.
     EXPECT_EQ(static_cast<long>(INT_MAX) + 1, stringToLong("2147483648"));
@@ -86,10 +77,12 @@ TEST(StringToInteger, LongHasItsOwnMessagesAndRange) {
 }
 
 TEST(StringToInteger, BadRadixRaisesBeforeLookingAtTheText) {
-    EXPECT_EQ("stringToInteger: Illegal radix: 0", errorOf([] { stringToInteger("12", 0); }));
-    EXPECT_EQ("stringToLong: Illegal radix: -3", errorOf([] { stringToLong("12", -3); }));
-    EXPECT_EQ("stringIsInteger: Illegal radix: 0", errorOf([] { stringIsInteger("junk", 0); }));
-    EXPECT_EQ("stringIsLong: Illegal radix: -1", errorOf([] { stringIsLong("junk", -1); }));
+    EXPECT_EQ("stringToInteger: Illegal radix: 0",
+              errorMessageOf([] { stringToInteger("12", 0); }));
+    EXPECT_EQ("stringToLong: Illegal radix: -3", errorMessageOf([] { stringToLong("12", -3); }));
+    EXPECT_EQ("stringIsInteger: Illegal radix: 0",
+              errorMessageOf([] { stringIsInteger("junk", 0); }));
+    EXPECT_EQ("stringIsLong: Illegal radix: -1", errorMessageOf([] { stringIsLong("junk", -1); }));
 }
 
 TEST(IntegerToString, RadixSelectsOctalHexOrDecimal) {
@@ -107,8 +100,8 @@ TEST(IntegerToString, RadixSelectsOctalHexOrDecimal) {
     }
     EXPECT_EQ("-1", longToString(-1L));
     EXPECT_EQ("ff", longToString(255L, 16));
-    EXPECT_EQ("integerToString: Illegal radix: 0", errorOf([] { integerToString(7, 0); }));
-    EXPECT_EQ("longToString: Illegal radix: -2", errorOf([] { longToString(7, -2); }));
+    EXPECT_EQ("integerToString: Illegal radix: 0", errorMessageOf([] { integerToString(7, 0); }));
+    EXPECT_EQ("longToString: Illegal radix: -2", errorMessageOf([] { longToString(7, -2); }));
 }
 
 TEST(RealConversions, FormatLikePercentG) {
@@ -137,7 +130,7 @@ TEST(RealConversions, ParseWholeTrimmedText) {
     }
     for (const char* bad : {"1.5.2", "abc", "", "1e", "1e400", "inf", "nan", "0x1p3", "1 2"}) {
         EXPECT_EQ(std::string("stringToReal: Illegal floating-point format (") + bad + ")",
-                  errorOf([&] { stringToReal(bad); }))
+                  errorMessageOf([&] { stringToReal(bad); }))
             << bad;
         EXPECT_FALSE(stringIsReal(bad)) << bad;
     }
@@ -151,7 +144,7 @@ TEST(BoolConversions, DigitsOnlyWithoutBlanksWordsTrimmed) {
     EXPECT_FALSE(stringToBool("\tfalse  "));
     for (const char* bad : {" 1", "TRUE", "yes", "", "true x", "2"}) {
         EXPECT_EQ(std::string("stringToBool: Illegal bool format (") + bad + ")",
-                  errorOf([&] { stringToBool(bad); }))
+                  errorMessageOf([&] { stringToBool(bad); }))
             << bad;
     }
     EXPECT_TRUE(stringIsBool("true"));
@@ -167,16 +160,18 @@ TEST(BoolConversions, DigitsOnlyWithoutBlanksWordsTrimmed) {
 TEST(CharConversions, DigitsAndSingleCharacters) {
     EXPECT_EQ(7, charToInteger('7'));
     EXPECT_EQ("charToInteger: character is not numeric: 'a' (ASCII value 97)",
-              errorOf([] { charToInteger('a'); }));
+              errorMessageOf([] { charToInteger('a'); }));
     EXPECT_EQ('0', integerToChar(0));
     EXPECT_EQ('9', integerToChar(9));
-    EXPECT_EQ("integerToChar: number must be between 0-9: 10", errorOf([] { integerToChar(10); }));
-    EXPECT_EQ("integerToChar: number must be between 0-9: -1", errorOf([] { integerToChar(-1); }));
+    EXPECT_EQ("integerToChar: number must be between 0-9: 10",
+              errorMessageOf([] { integerToChar(10); }));
+    EXPECT_EQ("integerToChar: number must be between 0-9: -1",
+              errorMessageOf([] { integerToChar(-1); }));
     EXPECT_EQ("x", charToString('x'));
     EXPECT_EQ('x', stringToChar(" x "));
     for (const char* bad : {"xy", "  ", ""}) {
         EXPECT_EQ("stringToChar: string must contain exactly 1 non-whitespace character",
-                  errorOf([&] { stringToChar(bad); }))
+                  errorMessageOf([&] { stringToChar(bad); }))
             << bad;
     }
 }

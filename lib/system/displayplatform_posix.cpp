@@ -1,11 +1,7 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <string>
 
 #include "system/displayplatform.h"
+#include "system/privatedir.h"
 
 namespace corvanecpplib {
 namespace {
@@ -31,16 +27,11 @@ void provideRuntimeDirectory() {
     if (isSet("XDG_RUNTIME_DIR")) {
         return;
     }
-    const std::string dir = "/tmp/cvl-" + std::to_string(getuid());
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    const PrivateDir dir = preparePrivateDirectory(false);
+    if (dir.state != PrivateDirState::Ready) {
         return;
     }
-    struct stat info {};
-    if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0) {
-        return;
-    }
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
+    setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 0);
 }
 
 }  // namespace corvanecpplib

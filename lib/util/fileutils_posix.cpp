@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "system/error.h"
+#include "system/privatedir.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
 
@@ -45,23 +46,20 @@ std::string normalizeAbsolute(const std::string& path) {
     return result;
 }
 
-// The private per-user directory under /tmp: created 0700 when missing, and used
-// only when it is a real directory (not a link) that this user owns, so that no
-// other user can plant or read files in it.
+// The private per-user directory under /tmp, made private when others can reach it.
 std::string privateTempDirectory() {
-    const uid_t uid = ::getuid();
-    const std::string dir = "/tmp/cvl-" + std::to_string(uid);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        error("getTempDirectory: Can't create " + dir);
+    using corvanecpplib::PrivateDirState;
+    const corvanecpplib::PrivateDir dir = corvanecpplib::preparePrivateDirectory(true);
+    if (dir.state == PrivateDirState::NotCreated) {
+        error("getTempDirectory: Can't create " + dir.path);
     }
-    struct stat info {};
-    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != uid) {
-        error("getTempDirectory: " + dir + " is not a directory owned by this user");
+    if (dir.state == PrivateDirState::NotOwned) {
+        error("getTempDirectory: " + dir.path + " is not a directory owned by this user");
     }
-    if ((info.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0) {
-        error("getTempDirectory: Can't make " + dir + " private");
+    if (dir.state == PrivateDirState::NotPrivate) {
+        error("getTempDirectory: Can't make " + dir.path + " private");
     }
-    return dir;
+    return dir.path;
 }
 
 struct DirCloser {

@@ -23,13 +23,13 @@ bool isNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '.' || c == '-';
 }
 
-// A scanner over the city specification "name (x, y)". The grammar is
+// A scanner over the city entry "name (x, y)". The grammar is
 // deterministic (a name cannot contain "(" and a number cannot contain blanks or
 // commas), so one left-to-right pass decides it without backtracking, however long
 // the line.
-class SpecScanner {
+class CityEntryScanner {
   public:
-    explicit SpecScanner(const std::string& text) : text_(text) {}
+    explicit CityEntryScanner(const std::string& text) : text_(text) {}
 
     // On a match fills the three parts and returns true.
     bool match(std::string& name, std::string& x, std::string& y) {
@@ -106,15 +106,15 @@ void readCityLine(const std::string& line, DisasterTest& test) {
         error("Each data line should have exactly one colon on it.");
     }
     const size_t colon = line.find(':');
-    const std::string spec = line.substr(0, colon);
+    const std::string cityEntry = line.substr(0, colon);
     const std::string links = line.substr(colon + 1);
 
-    const std::string trimmedSpec = trim(spec);
+    const std::string trimmedEntry = trim(cityEntry);
     std::string name;
     std::string x;
     std::string y;
-    if (!SpecScanner(trimmedSpec).match(name, x, y)) {
-        error("Can't parse this data; is it city info? " + spec);
+    if (!CityEntryScanner(trimmedEntry).match(name, x, y)) {
+        error("Can't parse this data; is it city info? " + cityEntry);
     }
     name = trim(name);
     test.cityLocations[name] = GPoint(stringToReal(x), stringToReal(y));
