@@ -78,33 +78,56 @@ void BM_StdVectorIndexedRead(benchmark::State& state) {
 }
 BENCHMARK(BM_StdVectorIndexedRead);
 
-void BM_MapInsert(benchmark::State& state) {
+// Map and HashMap share put and containsKey, std::map and std::unordered_map share
+// operator[] and count, so each kind of figure below comes from one body per side.
+using LibraryMap = Map<std::string, int>;
+using LibraryHashMap = HashMap<std::string, int>;
+using StdMap = std::map<std::string, int>;
+using StdUnorderedMap = std::unordered_map<std::string, int>;
+
+template <typename MapType>
+MapType libraryMapOfKeys() {
+    MapType map;
+    for (const std::string& key : keys()) {
+        map.put(key, 1);
+    }
+    return map;
+}
+
+template <typename MapType>
+MapType stdMapOfKeys() {
+    MapType map;
+    for (const std::string& key : keys()) {
+        map[key] = 1;
+    }
+    return map;
+}
+
+template <typename MapType>
+void BM_LibraryInsert(benchmark::State& state) {
     for (auto _ : state) {
-        Map<std::string, int> map;
+        MapType map;
         for (const std::string& key : keys()) {
             map.put(key, 1);
         }
         benchmark::DoNotOptimize(map.size());
     }
 }
-BENCHMARK(BM_MapInsert)->Unit(benchmark::kMillisecond);
 
-void BM_StdMapInsert(benchmark::State& state) {
+template <typename MapType>
+void BM_StdInsert(benchmark::State& state) {
     for (auto _ : state) {
-        std::map<std::string, int> map;
+        MapType map;
         for (const std::string& key : keys()) {
             map[key] = 1;
         }
         benchmark::DoNotOptimize(map.size());
     }
 }
-BENCHMARK(BM_StdMapInsert)->Unit(benchmark::kMillisecond);
 
-void BM_MapFind(benchmark::State& state) {
-    Map<std::string, int> map;
-    for (const std::string& key : keys()) {
-        map.put(key, 1);
-    }
+template <typename MapType>
+void BM_LibraryFind(benchmark::State& state) {
+    MapType map = libraryMapOfKeys<MapType>();
     for (auto _ : state) {
         int found = 0;
         for (const std::string& key : keys()) {
@@ -113,13 +136,10 @@ void BM_MapFind(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_MapFind)->Unit(benchmark::kMillisecond);
 
-void BM_StdMapFind(benchmark::State& state) {
-    std::map<std::string, int> map;
-    for (const std::string& key : keys()) {
-        map[key] = 1;
-    }
+template <typename MapType>
+void BM_StdFind(benchmark::State& state) {
+    MapType map = stdMapOfKeys<MapType>();
     for (auto _ : state) {
         int found = 0;
         for (const std::string& key : keys()) {
@@ -128,13 +148,16 @@ void BM_StdMapFind(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_StdMapFind)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_TEMPLATE(BM_LibraryInsert, LibraryMap)
+    ->Name("BM_MapInsert")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StdInsert, StdMap)->Name("BM_StdMapInsert")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LibraryFind, LibraryMap)->Name("BM_MapFind")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StdFind, StdMap)->Name("BM_StdMapFind")->Unit(benchmark::kMillisecond);
 
 void BM_MapWalk(benchmark::State& state) {
-    Map<std::string, int> map;
-    for (const std::string& key : keys()) {
-        map.put(key, 1);
-    }
+    LibraryMap map = libraryMapOfKeys<LibraryMap>();
     for (auto _ : state) {
         std::size_t length = 0;
         for (const std::string& key : map) {
@@ -146,10 +169,7 @@ void BM_MapWalk(benchmark::State& state) {
 BENCHMARK(BM_MapWalk)->Unit(benchmark::kMillisecond);
 
 void BM_StdMapWalk(benchmark::State& state) {
-    std::map<std::string, int> map;
-    for (const std::string& key : keys()) {
-        map[key] = 1;
-    }
+    StdMap map = stdMapOfKeys<StdMap>();
     for (auto _ : state) {
         std::size_t length = 0;
         for (const auto& entry : map) {
@@ -160,57 +180,18 @@ void BM_StdMapWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_StdMapWalk)->Unit(benchmark::kMillisecond);
 
-void BM_HashMapInsert(benchmark::State& state) {
-    for (auto _ : state) {
-        HashMap<std::string, int> map;
-        for (const std::string& key : keys()) {
-            map.put(key, 1);
-        }
-        benchmark::DoNotOptimize(map.size());
-    }
-}
-BENCHMARK(BM_HashMapInsert)->Unit(benchmark::kMillisecond);
-
-void BM_StdUnorderedMapInsert(benchmark::State& state) {
-    for (auto _ : state) {
-        std::unordered_map<std::string, int> map;
-        for (const std::string& key : keys()) {
-            map[key] = 1;
-        }
-        benchmark::DoNotOptimize(map.size());
-    }
-}
-BENCHMARK(BM_StdUnorderedMapInsert)->Unit(benchmark::kMillisecond);
-
-void BM_HashMapFind(benchmark::State& state) {
-    HashMap<std::string, int> map;
-    for (const std::string& key : keys()) {
-        map.put(key, 1);
-    }
-    for (auto _ : state) {
-        int found = 0;
-        for (const std::string& key : keys()) {
-            found += map.containsKey(key) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(found);
-    }
-}
-BENCHMARK(BM_HashMapFind)->Unit(benchmark::kMillisecond);
-
-void BM_StdUnorderedMapFind(benchmark::State& state) {
-    std::unordered_map<std::string, int> map;
-    for (const std::string& key : keys()) {
-        map[key] = 1;
-    }
-    for (auto _ : state) {
-        int found = 0;
-        for (const std::string& key : keys()) {
-            found += map.count(key) != 0 ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(found);
-    }
-}
-BENCHMARK(BM_StdUnorderedMapFind)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LibraryInsert, LibraryHashMap)
+    ->Name("BM_HashMapInsert")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StdInsert, StdUnorderedMap)
+    ->Name("BM_StdUnorderedMapInsert")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LibraryFind, LibraryHashMap)
+    ->Name("BM_HashMapFind")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StdFind, StdUnorderedMap)
+    ->Name("BM_StdUnorderedMapFind")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 // The printed and reading forms of collection elements. writeValueText quotes and
 // escapes strings and writes truth values as "true"/"false"; readValueText reads
 // them back, quoted or not. readBraced/writeBraced frame a whole collection as
-// "{", elements separated by ", " and "}".
+// "{", elements separated by ", " and "}"; readBracedValues and readBracedEntries read
+// the sequences' and the maps' printed forms on top of readBraced.
 #pragma once
 
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 // A string in double quotes, with control characters, backslashes, double quotes and
 // other non-printable bytes escaped so that readValueText gives back the same string.
@@ -35,16 +37,15 @@ bool readValueText(std::istream& in, T& value) {
 
 namespace collections {
 
-// Writes "{", each element through writeElement(out, element) separated by ", ", "}".
-template <typename Iterator, typename WriteElement>
-std::ostream& writeBraced(std::ostream& out, Iterator first, Iterator last,
-                          WriteElement writeElement) {
+// Writes "{", each element through writeValueText separated by ", ", "}".
+template <typename Iterator>
+std::ostream& writeBraced(std::ostream& out, Iterator first, Iterator last) {
     out << "{";
     for (Iterator it = first; it != last; ++it) {
         if (it != first) {
             out << ", ";
         }
-        writeElement(out, *it);
+        writeValueText(out, *it);
     }
     return out << "}";
 }
@@ -94,6 +95,33 @@ bool readKeyValueText(std::istream& in, K& key, V& value) {
         return false;
     }
     return readValueText(in, value);
+}
+
+// Reads a braced sequence of values through readValueText, handing each to add(value).
+template <typename T, typename Clear, typename Add>
+std::istream& readBracedValues(std::istream& in, Clear clear, Add add) {
+    return readBraced(in, clear, [&add](std::istream& is) {
+        T value{};
+        if (!readValueText(is, value)) {
+            return false;
+        }
+        add(std::move(value));
+        return true;
+    });
+}
+
+// Reads a braced sequence of "key:value" entries, handing each to put(key, value).
+template <typename K, typename V, typename Clear, typename Put>
+std::istream& readBracedEntries(std::istream& in, Clear clear, Put put) {
+    return readBraced(in, clear, [&put](std::istream& is) {
+        K key{};
+        V value{};
+        if (!readKeyValueText(is, key, value)) {
+            return false;
+        }
+        put(key, value);
+        return true;
+    });
 }
 
 }  // namespace collections

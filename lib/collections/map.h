@@ -400,15 +400,6 @@ std::ostream& operator<<(std::ostream& out, const Map<K, V>& map) {
 
 template <typename K, typename V>
 std::istream& operator>>(std::istream& in, Map<K, V>& map) {
-    return collections::readBraced(
-        in, [&map] { map.clear(); },
-        [&map](std::istream& is) {
-            K key{};
-            V value{};
-            if (!collections::readKeyValueText(is, key, value)) {
-                return false;
-            }
-            map.put(key, value);
-            return true;
-        });
+    return collections::readBracedEntries<K, V>(
+        in, [&map] { map.clear(); }, [&map](const K& key, const V& value) { map.put(key, value); });
 }

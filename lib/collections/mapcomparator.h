@@ -1,4 +1,4 @@
-// The ordering object of a Map: an abstract less-than with a clone operation.
+// The ordering object of a Map: an abstract less-than.
 // TemplateComparator adapts any less-than function object (std::less<K> by default).
 // A comparator never changes once made, so maps hold it as shared and const, and
 // copying a map shares it instead of cloning it.
@@ -15,7 +15,6 @@ class MapComparator {
   public:
     virtual ~MapComparator() = default;
     virtual bool lessThan(const K& a, const K& b) const = 0;
-    virtual std::unique_ptr<MapComparator> clone() const = 0;
 };
 
 template <typename K, typename Less = std::less<K>>
@@ -25,9 +24,6 @@ class TemplateComparator : public MapComparator<K> {
     explicit TemplateComparator(Less less) : less_(std::move(less)) {}
 
     bool lessThan(const K& a, const K& b) const override { return less_(a, b); }
-    std::unique_ptr<MapComparator<K>> clone() const override {
-        return std::make_unique<TemplateComparator>(less_);
-    }
 
   private:
     Less less_;

@@ -8,6 +8,7 @@
 #include "collections/vector.h"
 #include "system/error.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <istream>
@@ -159,16 +160,7 @@ const T& Queue<T>::peek() const {
 
 template <typename T>
 bool Queue<T>::operator==(const Queue& other) const {
-    if (count != other.count) {
-        return false;
-    }
-    auto theirs = other.begin();
-    for (const T& value : *this) {
-        if (!(value == *theirs++)) {
-            return false;
-        }
-    }
-    return true;
+    return count == other.count && std::equal(begin(), end(), other.begin());
 }
 
 // The queued elements move to slots 0 .. count - 1 of a ring twice as large.
@@ -186,21 +178,11 @@ void Queue<T>::expandRingBufferCapacity() {
 
 template <typename T>
 std::ostream& operator<<(std::ostream& out, const Queue<T>& queue) {
-    return collections::writeBraced(
-        out, queue.begin(), queue.end(),
-        [](std::ostream& o, const T& value) { writeValueText(o, value); });
+    return collections::writeBraced(out, queue.begin(), queue.end());
 }
 
 template <typename T>
 std::istream& operator>>(std::istream& in, Queue<T>& queue) {
-    return collections::readBraced(
-        in, [&queue] { queue.clear(); },
-        [&queue](std::istream& is) {
-            T value{};
-            if (!readValueText(is, value)) {
-                return false;
-            }
-            queue.enqueue(std::move(value));
-            return true;
-        });
+    return collections::readBracedValues<T>(
+        in, [&queue] { queue.clear(); }, [&queue](T&& value) { queue.enqueue(std::move(value)); });
 }

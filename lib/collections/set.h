@@ -162,21 +162,11 @@ int hashValue(const Set<T>& set, bool orderSensitive = false) {
 
 template <typename T>
 std::ostream& operator<<(std::ostream& out, const Set<T>& set) {
-    return collections::writeBraced(
-        out, set.begin(), set.end(),
-        [](std::ostream& o, const T& value) { writeValueText(o, value); });
+    return collections::writeBraced(out, set.begin(), set.end());
 }
 
 template <typename T>
 std::istream& operator>>(std::istream& in, Set<T>& set) {
-    return collections::readBraced(
-        in, [&set] { set.clear(); },
-        [&set](std::istream& is) {
-            T value{};
-            if (!readValueText(is, value)) {
-                return false;
-            }
-            set.add(value);
-            return true;
-        });
+    return collections::readBracedValues<T>(
+        in, [&set] { set.clear(); }, [&set](T&& value) { set.add(std::move(value)); });
 }

@@ -131,7 +131,6 @@ class SparseGrid {
     Map<int, Map<int, T>> cells;
     int rowCount = 0;
     int columnCount = 0;
-    int changeCount = 0;
 };
 
 template <typename T>
@@ -162,7 +161,6 @@ void SparseGrid<T>::resize(int rows, int columns, bool keepContents) {
         }
         cells = std::move(kept);
     }
-    ++changeCount;
 }
 
 template <typename T>

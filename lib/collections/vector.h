@@ -317,21 +317,11 @@ void Vector<T>::expandCapacity() {
 
 template <typename T>
 std::ostream& operator<<(std::ostream& out, const Vector<T>& vector) {
-    return collections::writeBraced(
-        out, vector.begin(), vector.end(),
-        [](std::ostream& o, const T& value) { writeValueText(o, value); });
+    return collections::writeBraced(out, vector.begin(), vector.end());
 }
 
 template <typename T>
 std::istream& operator>>(std::istream& in, Vector<T>& vector) {
-    return collections::readBraced(
-        in, [&vector] { vector.clear(); },
-        [&vector](std::istream& is) {
-            T value{};
-            if (!readValueText(is, value)) {
-                return false;
-            }
-            vector.add(std::move(value));
-            return true;
-        });
+    return collections::readBracedValues<T>(
+        in, [&vector] { vector.clear(); }, [&vector](T&& value) { vector.add(std::move(value)); });
 }
