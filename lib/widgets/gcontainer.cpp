@@ -153,7 +153,8 @@ QBoxLayout* GContainer::getRegionLayout(Region region) const {
 
 void GContainer::add(GInteractor* interactor) {
     checkNonNull("GContainer::add", interactor);
-    GThread::runOnQtGuiThread([this, interactor]() { addToRegionOnGuiThread(interactor, REGION_CENTER); });
+    GThread::runOnQtGuiThread(
+        [this, interactor]() { addToRegionOnGuiThread(interactor, REGION_CENTER); });
 }
 
 void GContainer::addToRegion(GInteractor* interactor, Region region) {
@@ -218,8 +219,9 @@ void GContainer::removeOnGuiThread(GInteractor* interactor) {
     Region region = REGION_CENTER;
     {
         QWriteLocker locker(&getLock());
-        auto it = std::find_if(members_.begin(), members_.end(),
-                               [interactor](const Member& m) { return m.interactor == interactor; });
+        auto it = std::find_if(members_.begin(), members_.end(), [interactor](const Member& m) {
+            return m.interactor == interactor;
+        });
         if (it == members_.end()) {
             return;
         }
@@ -313,9 +315,13 @@ void GContainer::setMargin(double margin) {
     });
 }
 
-QWidget* GContainer::getWidget() const { return widget_; }
+QWidget* GContainer::getWidget() const {
+    return widget_;
+}
 
-_Internal_QWidget* GContainer::getInternalWidget() const { return widget_; }
+_Internal_QWidget* GContainer::getInternalWidget() const {
+    return widget_;
+}
 
 _Internal_QContainer::_Internal_QContainer(GContainer* container, QWidget* parent)
     : QWidget(parent), container_(container) {}

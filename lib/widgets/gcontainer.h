@@ -103,5 +103,5 @@ class GContainer : public GInteractor {
 
     Layout layout_;
     QPointer<_Internal_QContainer> widget_;  // owned by its Qt parent, else by us
-    std::vector<Member> members_;             // guarded by the interactor lock
+    std::vector<Member> members_;            // guarded by the interactor lock
 };

@@ -42,10 +42,18 @@ GInteractor::GInteractor() : id_(nextInteractorId()) {}
 
 GInteractor::~GInteractor() = default;
 
-double GInteractor::getX() const { return getBounds().getX(); }
-double GInteractor::getY() const { return getBounds().getY(); }
-double GInteractor::getWidth() const { return getBounds().getWidth(); }
-double GInteractor::getHeight() const { return getBounds().getHeight(); }
+double GInteractor::getX() const {
+    return getBounds().getX();
+}
+double GInteractor::getY() const {
+    return getBounds().getY();
+}
+double GInteractor::getWidth() const {
+    return getBounds().getWidth();
+}
+double GInteractor::getHeight() const {
+    return getBounds().getHeight();
+}
 
 GPoint GInteractor::getLocation() const {
     const GRectangle bounds = getBounds();
@@ -67,9 +75,8 @@ GRectangle GInteractor::getBounds() const {
 }
 
 void GInteractor::setLocation(double x, double y) {
-    onWidget(this, [x, y](QWidget* widget) {
-        widget->move(static_cast<int>(x), static_cast<int>(y));
-    });
+    onWidget(this,
+             [x, y](QWidget* widget) { widget->move(static_cast<int>(x), static_cast<int>(y)); });
 }
 
 void GInteractor::setSize(double width, double height) {
@@ -167,7 +174,9 @@ void GInteractor::setFont(const std::string& font) {
     onWidget(this, [&font](QWidget* widget) { widget->setFont(GFont::toQFont(font)); });
 }
 
-std::string GInteractor::getName() const { return name_; }
+std::string GInteractor::getName() const {
+    return name_;
+}
 
 void GInteractor::setName(const std::string& name) {
     name_ = name;
