@@ -13,6 +13,7 @@
 #include "graphics/gcolor.h"
 #include "graphics/gfont.h"
 #include "graphics/gobject.h"
+#include "graphics/gwindow.h"
 #include "graphics/internalqcanvas.h"
 #include "system/argcheck.h"
 #include "system/error.h"
@@ -89,7 +90,9 @@ GCanvas::~GCanvas() {
 
 void GCanvas::init(double width, double height, QWidget* parent) {
     GThread::runOnQtGuiThread([this, width, height, parent] {
-        widget_ = new _Internal_QCanvas(this, parent);
+        // Without a parent the canvas joins the most recently created window.
+        QWidget* owner = parent != nullptr ? parent : GWindow::getLastWindow();
+        widget_ = new _Internal_QCanvas(this, owner);
         widget_->setObjectName(
             QString::fromStdString("_Internal_QCanvas_" + std::to_string(getID())));
         if (width > 0 && height > 0) {

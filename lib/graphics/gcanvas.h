@@ -30,8 +30,8 @@ class _Internal_QCanvas;
 class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
   public:
     // A canvas widget that is a child of parent (of the most recently created
-    // window when parent is null). With both extents positive the widget gets that
-    // size. The background starts as given.
+    // window when parent is null; a top-level widget when there is none). With both extents
+    // positive the widget gets that size. The background starts as given.
     explicit GCanvas(QWidget* parent = nullptr);
     GCanvas(double width, double height, int background, QWidget* parent = nullptr);
     GCanvas(double width, double height, const std::string& background = "white",
