@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -475,6 +476,65 @@ TEST_F(RepaintTest, ShapesWithoutParentOrWidgetRepaintNothing) {
     member.setColor("blue");
     EXPECT_TRUE(paintedSoFar().isEmpty());
     orphan.remove(&member);
+}
+
+// A widget that paints a compound, as a canvas does, and counts its paints.
+class CompoundWidget : public QWidget {
+  public:
+    explicit CompoundWidget(GCompound* shapes) : shapes_(shapes) {}
+    int paints() const { return paints_.load(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        shapes_->draw(&painter);
+        ++paints_;
+    }
+
+  private:
+    GCompound* shapes_;
+    std::atomic<int> paints_{0};
+};
+
+TEST(ShapeThreads, SettersOnTheProgramThreadWhileTheGuiThreadPaints) {
+    GCompound shapes;
+    GPolygon polygon;
+    polygon.setFillColor("blue");
+    GText text("", 10, 150);
+    GRect rect(150, 150, 40, 40);
+    rect.setFilled(true);
+    CompoundWidget* widget = nullptr;
+    GThread::runOnQtGuiThread([&] {
+        widget = new CompoundWidget(&shapes);
+        widget->resize(200, 200);
+        widget->show();
+    });
+    shapes.setWidget(widget);
+    shapes.add(&polygon);
+    shapes.add(&text);
+    shapes.add(&rect);
+
+    // Every setter queues a repaint, so the GUI thread paints these shapes while
+    // their texts and vertex lists keep changing and growing.
+    const int rounds = 400;
+    for (int i = 0; i < rounds; ++i) {
+        polygon.addVertex(i % 100, (i * 37) % 100);
+        text.setText(std::string(1 + i % 30, 'x'));
+        rect.setFillColor(i % 2 == 0 ? "red" : "#80ff00ff");
+        rect.setFont(i % 2 == 0 ? "Serif-12" : "Monospace-BOLD-20");
+    }
+    EXPECT_GT(widget->paints(), 0);
+
+    EXPECT_EQ(rounds, polygon.getVertexCount());
+    EXPECT_EQ(std::string(1 + (rounds - 1) % 30, 'x'), text.getText());
+    EXPECT_EQ("#80ff00ff", rect.getFillColor());
+    const QImage image = render(shapes, 200, 200);
+    const QColor corner(pixel(image, 170, 170));
+    EXPECT_EQ(255, corner.red());
+    EXPECT_NEAR(127, corner.green(), 2);
+
+    shapes.removeAll();
+    GThread::runOnQtGuiThread([&] { delete widget; });
 }
 
 }  // namespace
