@@ -276,14 +276,19 @@ void GCanvas::checkPoint(const std::string& caller, double x, double y) const {
 }
 
 int GCanvas::getPixel(double x, double y) const {
-    return getPixelARGB(x, y) & 0xFFFFFF;
+    return readPixel("GCanvas::getPixel", x, y) & 0xFFFFFF;
 }
 
 int GCanvas::getPixelARGB(double x, double y) const {
+    return readPixel("GCanvas::getPixelARGB", x, y);
+}
+
+int GCanvas::readPixel(const std::string& caller, double x, double y) const {
     int pixel = 0;
+    // Creating the image on first need is the one change a read may make.
     auto* self = const_cast<GCanvas*>(this);
-    runOnGui([self, x, y, &pixel] {
-        self->checkPoint("GCanvas::getPixelARGB", x, y);
+    runOnGui([self, &caller, x, y, &pixel] {
+        self->checkPoint(caller, x, y);
         QWriteLocker locker(&self->getLock());
         const QImage& image = self->ensureBackgroundImage();
         pixel = static_cast<int>(image.pixel(static_cast<int>(x), static_cast<int>(y)));

@@ -135,6 +135,7 @@ class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
     // The background value as an opaque or translucent pixel.
     unsigned backgroundPixel() const;
     void checkPoint(const std::string& caller, double x, double y) const;
+    int readPixel(const std::string& caller, double x, double y) const;
     // Repaints the shape's bounds grown by half its line width, or everything for
     // a transformed shape, when auto-repaint is on.
     void conditionalRepaintObject(const GObject* gobj);
