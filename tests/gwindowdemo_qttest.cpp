@@ -1,8 +1,7 @@
-// A window showing one of each shape, a menu bar with its "File" menu open, and text
-// in two fonts. The test checks by pixels that every shape is on the canvas and
-// that the menu opened. With CVL_DEMO_HOLD_MS set it keeps the window open that
-// many milliseconds afterwards, so that tools/window-screenshot.sh can photograph
-// it on a real X server.
+// A window showing one of each shape (the top row starts right of the open menu), a menu bar with
+// its "File" menu open, and text in two fonts. The test checks by pixels that every shape is on the
+// canvas and that the menu opened. With CVL_DEMO_HOLD_MS set it keeps the window open that many
+// milliseconds afterwards, so that tools/window-screenshot.sh can photograph it on a real X server.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -46,13 +45,13 @@ void fill(Shape& shape, const std::string& color) {
 }
 
 TEST(GWindowDemo, EveryShapeMenusAndTwoFonts) {
-    GRect rect(20, 20, 100, 60);
+    GRect rect(170, 20, 100, 60);
     fill(rect, "red");
-    GRoundRect round(140, 20, 100, 60, 24);
+    GRoundRect round(290, 20, 100, 60, 24);
     fill(round, "orange");
-    GOval oval(260, 20, 100, 60);
+    GOval oval(410, 20, 100, 60);
     fill(oval, "green");
-    GArc arc(380, 10, 100, 80, 30, 240);
+    GArc arc(525, 10, 100, 80, 30, 240);
     fill(arc, "cyan");
     arc.setColor("blue");
     GLine line(20, 110, 220, 170);
@@ -100,11 +99,11 @@ TEST(GWindowDemo, EveryShapeMenusAndTwoFonts) {
         image = window.getCanvas()->getWidget()->grab().toImage();
     });
     ASSERT_EQ(QSize(640, 360), image.size());
-    EXPECT_EQ(0xFF0000, rgbAt(image, 70, 50));              // rect
-    EXPECT_EQ(0xFFC800, rgbAt(image, 190, 50));             // round rect
-    EXPECT_EQ(0x00FF00, rgbAt(image, 310, 50));             // oval
-    EXPECT_EQ(0x00FFFF, rgbAt(image, 400, 60));             // arc's wedge (30 to 270 degrees)
-    EXPECT_EQ(0xFFFFFF, rgbAt(image, 470, 60));             // outside the wedge
+    EXPECT_EQ(0xFF0000, rgbAt(image, 220, 50));             // rect
+    EXPECT_EQ(0xFFC800, rgbAt(image, 340, 50));             // round rect
+    EXPECT_EQ(0x00FF00, rgbAt(image, 460, 50));             // oval
+    EXPECT_EQ(0x00FFFF, rgbAt(image, 545, 60));             // arc's wedge (30 to 270 degrees)
+    EXPECT_EQ(0xFFFFFF, rgbAt(image, 615, 60));             // outside the wedge
     EXPECT_EQ(0xFF00FF, rgbAt(image, 120, 140));            // the line's middle
     EXPECT_EQ(0xFFFF00, rgbAt(image, 300, 170));            // the star's middle
     EXPECT_EQ(0xFFFFFF, rgbAt(image, 420 + 31, 120 + 31));  // icon's white center
