@@ -266,6 +266,18 @@ TEST(GCanvasPixels, ResizingKeepsTheImageAtTheTopLeft) {
               errorMessageOf([&] { canvas.resize(-1, 4); }));
 }
 
+TEST(GCanvasBasics, ACanvasWhoseWidgetItsParentDeletedRaisesInsteadOfCrashing) {
+    QWidget* host = nullptr;
+    GThread::runOnQtGuiThread([&host] { host = new QWidget(); });
+    GCanvas canvas(30, 30, kWhite, host);
+    GThread::runOnQtGuiThread([host] { delete host; });
+    const std::string gone = "GCanvas: the canvas's widget has been destroyed";
+    EXPECT_EQ(gone, errorMessageOf([&] { canvas.setPixel(1, 1, kRed); }));
+    EXPECT_EQ(gone, errorMessageOf([&] { canvas.fillOval(1, 1, 5, 5); }));
+    EXPECT_EQ(gone, errorMessageOf([&] { canvas.setBackground("red"); }));
+    canvas.repaint();  // nothing to repaint; returns quietly
+}
+
 // ---- the shape list ------------------------------------------------------------------
 
 TEST(GCanvasShapes, AddRemoveAndFindShapesWithoutOwningThem) {

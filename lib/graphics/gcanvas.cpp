@@ -78,8 +78,11 @@ GCanvas::~GCanvas() {
     if (widget_ == nullptr || !GThread::guiThreadExists()) {
         return;
     }
-    _Internal_QCanvas* widget = widget_;
+    QPointer<_Internal_QCanvas> widget = widget_;
     GThread::runOnQtGuiThread([widget] {
+        if (widget == nullptr) {
+            return;
+        }
         widget->detach();
         // A canvas without a parent widget owns its widget; otherwise the parent does.
         if (widget->parentWidget() == nullptr) {
@@ -100,6 +103,13 @@ void GCanvas::init(double width, double height, QWidget* parent) {
         }
     });
     shapes_.setWidget(widget_);
+}
+
+_Internal_QCanvas& GCanvas::liveWidget() const {
+    if (widget_ == nullptr) {
+        error("GCanvas: the canvas's widget has been destroyed");
+    }
+    return *widget_;
 }
 
 std::string GCanvas::getType() const {
@@ -209,7 +219,7 @@ unsigned GCanvas::backgroundPixel() const {
 }
 
 QImage& GCanvas::ensureBackgroundImage() {
-    const QSize size = widget_->size();
+    const QSize size = liveWidget().size();
     if (!backgroundImage_) {
         backgroundImage_ = std::make_unique<QImage>(size, QImage::Format_ARGB32);
         backgroundImage_->fill(backgroundPixel());
@@ -271,8 +281,8 @@ void GCanvas::conditionalRepaintObject(const GObject* gobj) {
 // ---- pixels ----------------------------------------------------------------------
 
 void GCanvas::checkPoint(const std::string& caller, double x, double y) const {
-    checkCoordinate(caller, "x", x, widget_->width());
-    checkCoordinate(caller, "y", y, widget_->height());
+    checkCoordinate(caller, "x", x, liveWidget().width());
+    checkCoordinate(caller, "y", y, liveWidget().height());
 }
 
 int GCanvas::getPixel(double x, double y) const {
@@ -394,7 +404,7 @@ Grid<int> GCanvas::toGrid() const {
 }
 
 void GCanvas::fill(int rgb) {
-    runOnGui([this, rgb] { fillRegion(0, 0, widget_->width(), widget_->height(), rgb); });
+    runOnGui([this, rgb] { fillRegion(0, 0, liveWidget().width(), liveWidget().height(), rgb); });
 }
 
 void GCanvas::fill(const std::string& color) {
@@ -404,8 +414,8 @@ void GCanvas::fill(const std::string& color) {
 void GCanvas::fillRegion(double x, double y, double width, double height, int rgb) {
     runOnGui([this, x, y, width, height, rgb] {
         const char* const caller = "GCanvas::fillRegion";
-        const int canvasWidth = widget_->width();
-        const int canvasHeight = widget_->height();
+        const int canvasWidth = liveWidget().width();
+        const int canvasHeight = liveWidget().height();
         checkCoordinate(caller, "x", x, canvasWidth);
         checkCoordinate(caller, "y", y, canvasHeight);
         checkRange(caller, "width", width, 0, canvasWidth - static_cast<int>(x));
@@ -445,7 +455,7 @@ void GCanvas::load(const std::string& filename) {
                 std::make_unique<QImage>(loaded.convertToFormat(QImage::Format_ARGB32));
             filename_ = filename;
         }
-        widget_->resize(loaded.size());
+        liveWidget().resize(loaded.size());
         conditionalRepaint();
     });
 }
@@ -483,10 +493,10 @@ void GCanvas::applyBackground() {
     runOnGui([this] {
         const std::string background = getBackground();
         if (!background.empty()) {
-            QPalette palette = widget_->palette();
+            QPalette palette = liveWidget().palette();
             palette.setColor(QPalette::Window, GColor::toQColor(background));
-            widget_->setPalette(palette);
-            widget_->setAutoFillBackground(true);
+            liveWidget().setPalette(palette);
+            liveWidget().setAutoFillBackground(true);
         }
         {
             QWriteLocker locker(&getLock());
@@ -544,9 +554,9 @@ void GCanvas::resize(double width, double height) {
     checkNonNegative("GCanvas::resize", "width", width);
     checkNonNegative("GCanvas::resize", "height", height);
     runOnGui([this, width, height] {
-        widget_->resize(static_cast<int>(width), static_cast<int>(height));
+        liveWidget().resize(static_cast<int>(width), static_cast<int>(height));
         // A hidden widget hears of the new size only when shown: follow it now.
-        notifyOfResize(widget_->width(), widget_->height());
+        notifyOfResize(liveWidget().width(), liveWidget().height());
         conditionalRepaint();
     });
 }

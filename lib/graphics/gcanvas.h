@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -127,6 +128,8 @@ class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
 
   private:
     void init(double width, double height, QWidget* parent);
+    // The widget; raises once a parent widget has deleted it. GUI thread.
+    _Internal_QCanvas& liveWidget() const;
     // Gives the widget the background color and refills the image with it.
     void applyBackground();
     // Creates the background image of the widget's size when missing or of a stale
@@ -143,5 +146,6 @@ class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
     GCompound shapes_;
     std::unique_ptr<QImage> backgroundImage_;
     std::string filename_;
-    _Internal_QCanvas* widget_ = nullptr;
+    // Cleared by the toolkit should a parent widget delete the canvas widget first.
+    QPointer<_Internal_QCanvas> widget_;
 };
