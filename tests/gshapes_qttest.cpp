@@ -20,6 +20,7 @@
 #include <string>
 
 #include "errorcapture.h"
+#include "graphics/garc.h"
 #include "graphics/gcompound.h"
 #include "graphics/gfont.h"
 #include "graphics/gimage.h"
@@ -190,6 +191,28 @@ TEST(ShapePixels, TextIsPaintedInsideItsBoundsFromTheBaseline) {
         }
     }
     EXPECT_TRUE(solid);
+}
+
+TEST(ShapePixels, FilledArcIsItsSectorUnfilledArcItsCurve) {
+    GArc arc(0, 0, 100, 100, 0, 90);
+    arc.setColor("blue");
+    QImage image = render(arc);
+    EXPECT_EQ(kWhite, pixel(image, 75, 25));  // the chord between the ends stays empty
+    EXPECT_EQ(kWhite, pixel(image, 60, 40));
+    const int y = 50 - static_cast<int>(std::lround(50 * std::sin(kPi / 4)));
+    bool curve = false;
+    for (int x = 80; x <= 90; ++x) {
+        curve = curve || pixel(image, x, y) == kBlue;
+    }
+    EXPECT_TRUE(curve);  // the curve passes near 45 degrees
+
+    arc.setFillColor("red");
+    image = render(arc);
+    EXPECT_EQ(kRed, pixel(image, 60, 40));  // inside the sector, next to the center
+    EXPECT_EQ(kRed, pixel(image, 75, 25));
+    EXPECT_EQ(kWhite, pixel(image, 40, 40));  // another quadrant
+    EXPECT_EQ(kWhite, pixel(image, 60, 60));
+    EXPECT_EQ(arc.contains(60, 40), pixel(image, 60, 40) != kWhite);
 }
 
 TEST(ShapePixels, CompoundMovesAsOne) {

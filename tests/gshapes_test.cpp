@@ -575,4 +575,29 @@ TEST(GCompound, ElementAtBoundsAndContainmentFollowTheLocation) {
     compound.removeAll();
 }
 
+TEST(GCompound, DestroyingAMemberOrTheCompoundLeavesNoDanglingPointer) {
+    GCompound compound;
+    GRect kept(1, 1);
+    compound.add(&kept);
+    {
+        GOval gone(1, 1);
+        compound.add(&gone);
+        EXPECT_EQ(2, compound.getElementCount());
+    }
+    EXPECT_EQ(1, compound.getElementCount());
+    EXPECT_EQ(&kept, compound.getElement(0));
+
+    GRect survivor(0, 0, 5, 5);
+    {
+        GCompound group;
+        group.add(&survivor);
+        compound.add(&group);
+    }
+    EXPECT_EQ(nullptr, survivor.getParent());
+    EXPECT_EQ(1, compound.getElementCount());
+    survivor.setColor("red");  // repaints through no parent at all
+    EXPECT_EQ("red", survivor.getColor());
+    compound.removeAll();
+}
+
 }  // namespace
