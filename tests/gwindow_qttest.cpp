@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -445,6 +446,43 @@ TEST(GWindowEvents, KeyHookSeesKeysPressedOnTheWindow) {
         QCoreApplication::sendEvent(window.getWidget(), &enter);
     });
     EXPECT_EQ((std::vector<int>{Qt::Key_A, Qt::Key_Return}), window.keys);
+}
+
+TEST(GWindowEvents, MouseAndKeyListenersOfTheWindowHearTheCanvas) {
+    GWindow window(120, 80, true);
+    EventLog log;
+    std::atomic<int> clickX{-1}, clickY{-1};
+    window.setClickListener([&](GEvent e) {
+        log.add(e.getName());
+        clickX = static_cast<int>(e.getX());
+        clickY = static_cast<int>(e.getY());
+    });
+    window.setKeyListener([&log](GEvent e) { log.add(e.getName()); });
+    GThread::runOnQtGuiThread([&] {
+        QWidget* canvas = window.getCanvas()->getWidget();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(30.5, 20.2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30.5, 20.2), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &release);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        QCoreApplication::sendEvent(canvas, &key);
+    });
+    EXPECT_EQ((std::vector<std::string>{"click", "keypress"}), log.names());
+    EXPECT_EQ(31, clickX.load());
+    EXPECT_EQ(20, clickY.load());
+    window.removeClickListener();
+    window.removeKeyListener();
+}
+
+TEST(GWindowTitle, TitleIsTakenAsUtf8) {
+    GWindow window(100, 60, false);
+    window.setTitle("Gr\xC3\xBC\xC3\x9F\x65 \xE2\x86\x92 maps");
+    EXPECT_EQ("Gr\xC3\xBC\xC3\x9F\x65 \xE2\x86\x92 maps", window.getTitle());
+    QString shown;
+    GThread::runOnQtGuiThread([&] { shown = window.getWidget()->windowTitle(); });
+    EXPECT_EQ(QString::fromUtf8(u8"Gr\u00FC\u00DFe \u2192 maps"), shown);
 }
 
 TEST(GWindowTime, PauseZeroReturnsAndTimersTickWhileTheProgramPauses) {
