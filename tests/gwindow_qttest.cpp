@@ -110,11 +110,12 @@ TEST(GWindowSize, CanvasAndWindowTakeTheRequestedSize) {
     };
     for (const Case& c : cases) {
         std::unique_ptr<GWindow> window = c.make();
-        SCOPED_TRACE(std::to_string(c.canvasWidth) + " x " + std::to_string(c.canvasHeight));
-        EXPECT_EQ(GDimension(c.canvasWidth, c.canvasHeight), window->getCanvasSize());
-        EXPECT_EQ(c.visible, window->isVisible());
+        const std::string where =
+            std::to_string(c.canvasWidth) + " x " + std::to_string(c.canvasHeight);
+        EXPECT_EQ(GDimension(c.canvasWidth, c.canvasHeight), window->getCanvasSize()) << where;
+        EXPECT_EQ(c.visible, window->isVisible()) << where;
         // Without menus or side widgets the packed window is exactly the canvas.
-        EXPECT_EQ(window->getCanvasSize(), window->getSize());
+        EXPECT_EQ(window->getCanvasSize(), window->getSize()) << where;
     }
 }
 
@@ -356,19 +357,19 @@ TEST(GWindowClose, CloseOperationsDecideVisibilityAndEvents) {
         {GWindow::CLOSE_DEFAULT, false, {"closing", "close"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.op));
+        const std::string where = "close operation " + std::to_string(static_cast<int>(c.op));
         GWindow window(120, 80, true);
         EventLog log;
         window.setWindowListener([&log](GEvent e) { log.add(e.getName()); });
         window.setCloseOperation(c.op);
-        EXPECT_EQ(c.op, window.getCloseOperation());
+        EXPECT_EQ(c.op, window.getCloseOperation()) << where;
         bool quitOnClose = true;
         GThread::runOnQtGuiThread(
             [&] { quitOnClose = window.getWidget()->testAttribute(Qt::WA_QuitOnClose); });
-        EXPECT_FALSE(quitOnClose);
+        EXPECT_FALSE(quitOnClose) << where;
         window.close();
-        EXPECT_EQ(c.visibleAfter, window.isVisible());
-        EXPECT_EQ(c.events, log.names());
+        EXPECT_EQ(c.visibleAfter, window.isVisible()) << where;
+        EXPECT_EQ(c.events, log.names()) << where;
     }
 }
 
@@ -529,16 +530,16 @@ TEST(GWindowPixels, BackgroundColorFillsTheCanvas) {
         {"Dark Gray", 0x595959},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
+        const std::string where = "background \"" + c.first + "\"";
         GWindow window(80, 50, true);
         if (!c.first.empty()) {
             window.setBackground(c.first);
         }
         const QImage image = grabCanvas(window);
-        ASSERT_EQ(QSize(80, 50), image.size());
+        ASSERT_EQ(QSize(80, 50), image.size()) << where;
         for (const QPoint p :
              {QPoint(0, 0), QPoint(79, 0), QPoint(40, 25), QPoint(0, 49), QPoint(79, 49)}) {
-            EXPECT_EQ(c.second, rgbAt(image, p.x(), p.y())) << p.x() << "," << p.y();
+            EXPECT_EQ(c.second, rgbAt(image, p.x(), p.y())) << p.x() << "," << p.y() << where;
         }
     }
     GWindow window(80, 50, true);
