@@ -3,7 +3,9 @@
 // canvas's pixels read back from the widget.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,7 +15,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -28,7 +32,9 @@
 #include "graphics/grect.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
+#include "testsupport.h"
 #include "widgets/gcontainer.h"
+#include "widgets/goptionpane.h"
 
 namespace {
 
@@ -520,6 +526,67 @@ TEST(GWindowMostRecent, PointerFollowsCreationAndClearsWithItsWindow) {
     EXPECT_EQ(second->getWidget(), GWindow::getLastWindow());
     second.reset();
     EXPECT_EQ(nullptr, GWindow::getLastWindow());
+}
+
+TEST(GWindowMostRecent, DialogsWithoutAParentBelongToTheMostRecentWindow) {
+    GWindow window(100, 60, true);
+    std::atomic<QWidget*> dialogParent{nullptr};
+    // Once the dialog is open, note its parent and press its only button.
+    GThread::runOnQtGuiThreadAsync([&dialogParent] {
+        auto answer = std::make_shared<std::function<void()>>();
+        *answer = [&dialogParent, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                QTimer::singleShot(5, *answer);
+                return;
+            }
+            dialogParent = box->parentWidget();
+            box->buttons().first()->click();
+        };
+        QTimer::singleShot(5, *answer);
+    });
+    EXPECT_EQ("OK", GOptionPane::showOptionDialog(nullptr, "Shown over the window", {"OK"}));
+    EXPECT_EQ(window.getWidget(), dialogParent.load());
+}
+
+TEST(GWindowIcon, IconIsSetOnlyFromAnExistingFile) {
+    GWindow window(100, 60, false);
+    bool hasIcon = true;
+    window.setWindowIcon("no-such-icon.png");
+    GThread::runOnQtGuiThread([&] { hasIcon = !window.getWidget()->windowIcon().isNull(); });
+    EXPECT_FALSE(hasIcon);
+    window.setWindowIcon(testsupport::resPath(GWindow::DEFAULT_ICON_FILENAME));
+    GThread::runOnQtGuiThread([&] { hasIcon = !window.getWidget()->windowIcon().isNull(); });
+    EXPECT_TRUE(hasIcon);
+}
+
+TEST(GWindowTime, OneTimerAtATimeAndRemovingTheListenerStopsIt) {
+    GWindow window(100, 60, true);
+    auto* mainWindow = static_cast<_Internal_QMainWindow*>(window.getWidget());
+    auto timerRunning = [&] {
+        bool running = false;
+        GThread::runOnQtGuiThread([&] { running = mainWindow->timerExists(); });
+        return running;
+    };
+    EXPECT_FALSE(timerRunning());
+    window.setTimerListener(1000, [] {});
+    window.setTimerListener(500, [] {});
+    int timers = 0;
+    GThread::runOnQtGuiThread([&] {
+        while (mainWindow->timerExists()) {
+            mainWindow->timerStop();
+            ++timers;
+        }
+    });
+    EXPECT_EQ(1, timers);
+    window.setTimerListener(500, [] {});
+    EXPECT_TRUE(timerRunning());
+    window.removeTimerListener();
+    EXPECT_FALSE(timerRunning());
+    EXPECT_FALSE(window.hasEventListener("timer"));
+    EXPECT_EQ(
+        "_Internal_QMainWindow::timerStart:  delay (ms) must be non-negative but was -4.000000",
+        errorMessageOf([&] { mainWindow->timerStart(-4); }));
 }
 
 TEST(GWindowPixels, BackgroundColorFillsTheCanvas) {
