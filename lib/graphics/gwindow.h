@@ -4,9 +4,11 @@
 //
 //     GWindow window(400, 300);                 // a 400 x 300 white canvas, shown
 //     window.setTitle("Shapes");
-//     window.add(new GOval(20, 20, 100, 60));   // shapes stay owned by the program
+//     GOval oval(20, 20, 100, 60);              // shapes stay owned by the program
+//     window.add(&oval);
 //     window.addMenu("&File");
 //     window.addMenuItem("File", "Quit", "", [&window] { window.close(); });
+//     window.setClickListener([](GEvent e) { std::cout << e.getX() << std::endl; });
 //
 // Every call comes from the program thread and runs on the GUI thread, returning
 // after the window has changed. Closing a window hides it (CLOSE_DEFAULT, CLOSE_HIDE)
@@ -155,13 +157,17 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
 
     // ---- menus ----
     // Menu key: the text without "&" and "/", lower-cased. Item key: menu key, "/",
-    // item text without "&", lower-cased. A missing menu raises
+    // item text without "&", lower-cased. A submenu is stored as "<menu>/<submenu>",
+    // so its items are added with that menu text ("File/Recent"). A missing menu raises
     // "GWindow::addMenuItem: menu "<menu>" does not exist".
     virtual QMenu* addMenu(const std::string& menu);
     // Selecting the item fires an "actionMenu" event (type ACTION_MENU) whose action
     // command is menu + "/" + item, as passed.
     virtual QAction* addMenuItem(const std::string& menu, const std::string& item,
                                  const std::string& icon = "");
+    // Selecting the item calls func on the GUI thread; an exception escaping it ends
+    // the program through the library's failure report, as on the program thread.
+    // An icon is set only when the file exists. An existing item is returned as is.
     virtual QAction* addMenuItem(const std::string& menu, const std::string& item,
                                  const std::string& icon, GEventListenerVoid func);
     virtual QAction* addMenuItemCheckBox(const std::string& menu, const std::string& item,
