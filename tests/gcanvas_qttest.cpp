@@ -444,6 +444,38 @@ TEST_F(GCanvasPrimitives, PrimitivesOnASurfaceWithoutAColorDrawInBlack) {
     EXPECT_EQ("", canvas.getColor());
 }
 
+TEST_F(GCanvasPrimitives, TextArcsAndImagesAreDrawnIntoTheImage) {
+    canvas.setColor("black");
+    canvas.setFont("Dialog-bold-20");
+    canvas.drawString("HI", 10, 40);
+    int dark = 0;
+    for (int y = 20; y <= 40; ++y) {
+        for (int x = 10; x < 40; ++x) {
+            dark += canvas.getPixel(x, y) == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 20);  // strokes of the letters, above the baseline
+    EXPECT_EQ(kWhite, canvas.getPixel(10, 45));
+
+    canvas.setColor("red");
+    canvas.fillArc(50, 50, 40, 40, 0, 90);  // the upper-right quarter of the disc
+    EXPECT_EQ(kRed, canvas.getPixel(75, 60));
+    EXPECT_EQ(kWhite, canvas.getPixel(60, 80));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("dot.png").toStdString();
+    QImage dot(4, 4, QImage::Format_ARGB32);
+    dot.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(dot.save(QString::fromStdString(path)));
+    canvas.drawImage(path, 90, 5);
+    EXPECT_EQ(kBlue, canvas.getPixel(91, 6));
+    EXPECT_EQ(kWhite, canvas.getPixel(95, 6));
+    const std::string missing = dir.filePath("missing.png").toStdString();
+    EXPECT_EQ("GImage: file not found: \"" + missing + "\"",
+              errorMessageOf([&] { canvas.drawImage(missing, 0, 0); }));
+}
+
 // ---- repaint as seen on the screen ---------------------------------------------------
 
 TEST(GCanvasRepaint, ShapesAddedWhileAutoRepaintIsOffStayOffScreenUntilRepaint) {
@@ -492,6 +524,35 @@ TEST(GCanvasRepaint, TheWidgetPaintsImageThenShapesBottomFirst) {
     // Shapes are not part of the image.
     EXPECT_EQ(0x00FF00, canvas.getPixel(10, 10));
     canvas.removeAll();
+}
+
+TEST(GCanvasRepaint, ShapesComeAndGoOnTheProgramThreadWhileTheCanvasPaints) {
+    ShownCanvas shown(120, 120);
+    GCanvas& canvas = shown.canvas();
+    std::vector<std::unique_ptr<GOval>> dots;
+    for (int i = 0; i < 300; ++i) {
+        dots.push_back(std::make_unique<GOval>(i % 100, (i * 7) % 100, 10, 10));
+        dots.back()->setFilled(true);
+        dots.back()->setFillColor(i % 2 == 0 ? "red" : "blue");
+        canvas.add(dots.back().get());
+        dots.back()->move(1, 1);
+        if (i % 3 == 0) {
+            canvas.remove(dots.front().get());
+            dots.erase(dots.begin());
+        }
+        if (i % 5 == 1) {
+            dots.pop_back();  // destroyed while still on the canvas
+        }
+    }
+    EXPECT_EQ(static_cast<int>(dots.size()), canvas.getElementCount());
+    for (int i = 0; i < canvas.getElementCount(); ++i) {
+        EXPECT_EQ(dots[i].get(), canvas.getElement(i));
+    }
+    canvas.repaint();
+    const GObject* top = dots.back().get();
+    const int topColor = top->getFillColor() == "red" ? kRed : kBlue;
+    EXPECT_TRUE(shown.waitForScreenPixel(static_cast<int>(top->getX()) + 5,
+                                         static_cast<int>(top->getY()) + 5, topColor));
 }
 
 // ---- files -----------------------------------------------------------------------------
