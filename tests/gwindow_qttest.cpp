@@ -145,6 +145,17 @@ TEST(GWindowSize, ResizingTheCanvasRepacksAndLocationMoves) {
     EXPECT_EQ(GRectangle(30, 45, 420, 350), window.getBounds());
 }
 
+TEST(GWindowSize, CenterPutsTheWindowInTheMiddleOfTheScreen) {
+    GWindow window(200, 100);
+    const GDimension screen = GWindow::getScreenSize();
+    ASSERT_GT(screen.getWidth(), 200);
+    ASSERT_GT(screen.getHeight(), 100);
+    window.center();
+    EXPECT_EQ(GPoint(static_cast<int>((screen.getWidth() - 200) / 2),
+                     static_cast<int>((screen.getHeight() - 100) / 2)),
+              window.getLocation());
+}
+
 TEST(GWindowSize, FixedSizeWindowKeepsItsSize) {
     GWindow window(200, 100);
     EXPECT_TRUE(window.isResizable());
