@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,10 +31,12 @@
 #include "graphics/gcanvas.h"
 #include "graphics/gobject.h"
 #include "graphics/grect.h"
+#include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "widgets/gcontainer.h"
+#include "widgets/glabel.h"
 #include "widgets/goptionpane.h"
 
 namespace {
@@ -260,6 +263,32 @@ TEST(GWindowRegions, BorderLayoutBoxesAreNamedAndSidesCenterTheirItems) {
     window.add(&center);
     EXPECT_EQ((std::vector<GInteractor*>{&center}),
               pane->getInteractorsByRegion(GContainer::REGION_CENTER));
+}
+
+TEST(GWindowRegions, LabelsGoIntoRegionsOrOntoTheCanvasAsTheirTextShape) {
+    GWindow window(200, 100, true);
+    GContainer* pane = window.getContentPane();
+    GLabel status("Ready");
+    window.addToRegion(&status, "North");
+    status.setText("Done");
+    QString shown;
+    GThread::runOnQtGuiThread([&] { shown = static_cast<QLabel*>(status.getWidget())->text(); });
+    EXPECT_EQ(QStringLiteral("Done"), shown);
+    EXPECT_EQ((std::vector<GInteractor*>{&status}),
+              pane->getInteractorsByRegion(GContainer::REGION_NORTH));
+
+    // With a text shape, the center takes the label onto the canvas, which stays.
+    GLabel caption("Boston");
+    GText* text = caption.getGText();
+    text->setLocation(20, 40);
+    window.add(&caption);
+    EXPECT_EQ((std::vector<GInteractor*>{window.getCanvas()}),
+              pane->getInteractorsByRegion(GContainer::REGION_CENTER));
+    EXPECT_EQ(1, window.getCanvas()->getElementCount());
+    EXPECT_EQ(text, window.getCanvas()->getElement(0));
+    caption.setText("Denver");
+    EXPECT_EQ("Denver", text->getText());
+    window.remove(text);
 }
 
 TEST(GWindowRegions, RegionNamesAreCaseInsensitiveAndUnknownOnesRaise) {

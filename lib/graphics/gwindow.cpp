@@ -20,10 +20,12 @@
 
 #include "graphics/gcanvas.h"
 #include "graphics/gobject.h"
+#include "graphics/gtext.h"
 #include "system/argcheck.h"
 #include "system/error.h"
 #include "system/gthread.h"
 #include "system/qtgui.h"
+#include "widgets/glabel.h"
 
 const char* const GWindow::DEFAULT_ICON_FILENAME = "cvlicon-large.png";
 
@@ -230,6 +232,14 @@ void GWindow::add(GInteractor* interactor, double x, double y) {
 
 void GWindow::addToRegion(GInteractor* interactor, Region region) {
     checkNonNull("GWindow::addToRegion", interactor);
+    // A label standing for a text shape goes on the canvas, which stays in the center.
+    if (region == REGION_CENTER) {
+        auto* label = dynamic_cast<GLabel*>(interactor);
+        if (label != nullptr && label->hasGText()) {
+            add(label->getGText());
+            return;
+        }
+    }
     contentPane_->addToRegion(interactor, region);
 }
 

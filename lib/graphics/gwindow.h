@@ -78,6 +78,8 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
     virtual void add(GObject& obj, double x, double y);
     virtual void add(GInteractor* interactor);
     virtual void add(GInteractor* interactor, double x, double y);
+    // A GLabel that has a text shape (GLabel::getGText), added to the center, is
+    // added to the canvas as that shape; anything else goes into the region.
     virtual void addToRegion(GInteractor* interactor, Region region);
     // Region by name ("Center", "North", ...); an unknown name raises.
     virtual void addToRegion(GInteractor* interactor, const std::string& region);

@@ -262,7 +262,8 @@ std::vector<GInteractor*> GContainer::getInteractorsByRegion(Region region) cons
     QReadLocker locker(&getLock());
     std::vector<GInteractor*> result;
     for (const Member& member : members_) {
-        if (member.region == region) {
+        // A member whose widget is gone has been destroyed: it is no longer listed.
+        if (member.region == region && member.widget != nullptr) {
             result.push_back(member.interactor);
         }
     }
@@ -271,7 +272,8 @@ std::vector<GInteractor*> GContainer::getInteractorsByRegion(Region region) cons
 
 int GContainer::getInteractorCount() const {
     QReadLocker locker(&getLock());
-    return static_cast<int>(members_.size());
+    return static_cast<int>(std::count_if(members_.begin(), members_.end(),
+                                          [](const Member& m) { return m.widget != nullptr; }));
 }
 
 int GContainer::getSpacing() const {
