@@ -252,28 +252,40 @@ void GContainer::clearRegion(Region region) {
     });
 }
 
+// The member list changes only on the GUI thread, and Qt deletes widgets there, so
+// the readers below look at it there too.
 bool GContainer::contains(GInteractor* interactor) const {
-    QReadLocker locker(&getLock());
-    return std::any_of(members_.begin(), members_.end(),
-                       [interactor](const Member& m) { return m.interactor == interactor; });
+    bool found = false;
+    GThread::runOnQtGuiThread([this, interactor, &found]() {
+        QReadLocker locker(&getLock());
+        found = std::any_of(members_.begin(), members_.end(),
+                            [interactor](const Member& m) { return m.interactor == interactor; });
+    });
+    return found;
 }
 
 std::vector<GInteractor*> GContainer::getInteractorsByRegion(Region region) const {
-    QReadLocker locker(&getLock());
     std::vector<GInteractor*> result;
-    for (const Member& member : members_) {
-        // A member whose widget is gone has been destroyed: it is no longer listed.
-        if (member.region == region && member.widget != nullptr) {
-            result.push_back(member.interactor);
+    GThread::runOnQtGuiThread([this, region, &result]() {
+        QReadLocker locker(&getLock());
+        for (const Member& member : members_) {
+            // A member whose widget is gone has been destroyed: it is no longer listed.
+            if (member.region == region && member.widget != nullptr) {
+                result.push_back(member.interactor);
+            }
         }
-    }
+    });
     return result;
 }
 
 int GContainer::getInteractorCount() const {
-    QReadLocker locker(&getLock());
-    return static_cast<int>(std::count_if(members_.begin(), members_.end(),
-                                          [](const Member& m) { return m.widget != nullptr; }));
+    int count = 0;
+    GThread::runOnQtGuiThread([this, &count]() {
+        QReadLocker locker(&getLock());
+        count = static_cast<int>(std::count_if(
+            members_.begin(), members_.end(), [](const Member& m) { return m.widget != nullptr; }));
+    });
+    return count;
 }
 
 int GContainer::getSpacing() const {
