@@ -538,16 +538,29 @@ TEST(ShapeThreads, SettersOnTheProgramThreadWhileTheGuiThreadPaints) {
     shapes.add(&rect);
 
     // Every setter queues a repaint, so the GUI thread paints these shapes while
-    // their texts and vertex lists keep changing and growing.
-    const int rounds = 400;
+    // their texts and vertex lists keep changing, growing and shrinking. The first
+    // phase has no call that waits for the GUI thread, so painting and setting run
+    // side by side until the widget has been painted many times.
+    const int startPaints = widget->paints();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 0;
+         widget->paints() < startPaints + 30 && std::chrono::steady_clock::now() < deadline; ++i) {
+        if (polygon.getVertexCount() >= 60) {
+            polygon.clear();
+        }
+        polygon.addVertex(i % 100, (i * 37) % 100);
+        rect.setFillColor(i % 2 == 0 ? "red" : "#80ff00ff");
+        rect.setFont(i % 2 == 0 ? "Serif-12" : "Monospace-BOLD-20");
+    }
+    EXPECT_GE(widget->paints(), startPaints + 30);
+
+    polygon.clear();
+    const int rounds = 200;
     for (int i = 0; i < rounds; ++i) {
         polygon.addVertex(i % 100, (i * 37) % 100);
         text.setText(std::string(1 + i % 30, 'x'));
         rect.setFillColor(i % 2 == 0 ? "red" : "#80ff00ff");
-        rect.setFont(i % 2 == 0 ? "Serif-12" : "Monospace-BOLD-20");
     }
-    EXPECT_GT(widget->paints(), 0);
-
     EXPECT_EQ(rounds, polygon.getVertexCount());
     EXPECT_EQ(std::string(1 + (rounds - 1) % 30, 'x'), text.getText());
     EXPECT_EQ("#80ff00ff", rect.getFillColor());
