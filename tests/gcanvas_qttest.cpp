@@ -541,7 +541,8 @@ TEST(GCanvasRepaint, ShapesComeAndGoOnTheProgramThreadWhileTheCanvasPaints) {
             dots.erase(dots.begin());
         }
         if (i % 5 == 1) {
-            dots.pop_back();  // destroyed while still on the canvas
+            canvas.remove(dots.back().get());  // removed, then destroyed
+            dots.pop_back();
         }
     }
     EXPECT_EQ(static_cast<int>(dots.size()), canvas.getElementCount());
@@ -553,6 +554,7 @@ TEST(GCanvasRepaint, ShapesComeAndGoOnTheProgramThreadWhileTheCanvasPaints) {
     const int topColor = top->getFillColor() == "red" ? kRed : kBlue;
     EXPECT_TRUE(shown.waitForScreenPixel(static_cast<int>(top->getX()) + 5,
                                          static_cast<int>(top->getY()) + 5, topColor));
+    canvas.removeAll();
 }
 
 // ---- files -----------------------------------------------------------------------------

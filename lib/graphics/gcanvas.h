@@ -9,10 +9,12 @@
 //     canvas->drawLine(0, 0, 100, 100);  // painted into the image
 //     canvas->setPixel(5, 5, 0xFF0000);
 //
-// Every operation runs on the GUI thread and is waited for, except repaint, which
-// is queued. The shape list and the image change only on the GUI thread, under the
-// interactor's write lock; painting and pixel reads take its read lock. Errors of
-// any operation are raised on the calling thread.
+// Every operation that changes the canvas runs on the GUI thread and is waited for;
+// repaint and repaintRegion are only queued there. The shape list and the image
+// change only on the GUI thread, under the interactor's write lock; painting and
+// the shape queries take its read lock. An error of any operation (a bad color, a
+// pixel off the canvas, an unreadable file) is raised on the calling thread, never
+// inside the toolkit's event loop.
 #pragma once
 
 #include <QImage>
