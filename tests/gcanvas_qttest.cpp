@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -661,6 +662,23 @@ TEST(GCanvasEvents, UnheardMouseAndKeyEventsReachTheQueueButClicksDoNot) {
              QCoreApplication::sendEvent(w, &wheel);
          },
          {"mousewheelup"}},
+        {"enter and leave",
+         [](QWidget* w) {
+             QEnterEvent enter(QPointF(3, 4), QPointF(3, 4), QPointF(3, 4));
+             QCoreApplication::sendEvent(w, &enter);
+             QEvent leave(QEvent::Leave);
+             QCoreApplication::sendEvent(w, &leave);
+         },
+         {"mouseenter", "mouseexit"}},
+        {"double click",
+         [](QWidget* w) {
+             QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(w, &twice);
+         },
+         // The widget's default handling treats it as a press; "doubleclick" itself
+         // needs a listener.
+         {"mousepress"}},
         {"key",
          [](QWidget* w) {
              QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
