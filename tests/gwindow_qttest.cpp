@@ -148,6 +148,18 @@ TEST(GWindowSize, ResizingTheCanvasRepacksAndLocationMoves) {
     EXPECT_EQ(GRectangle(30, 45, 420, 350), window.getBounds());
 }
 
+TEST(GWindowSize, CanvasKeepsItsSizeWhenMenusComeAndWhileHidden) {
+    GWindow window(300, 200, false);
+    window.setCanvasSize(320, 180);
+    window.setVisible(true);
+    EXPECT_EQ(GDimension(320, 180), window.getCanvasSize());
+    window.addMenu("File");
+    window.addMenuItem("File", "Open");
+    // The menu bar takes its room above the canvas, not from it.
+    EXPECT_TRUE(window.getCanvasSize() == GDimension(320, 180)) << window.getCanvasSize();
+    EXPECT_GT(window.getHeight(), 180);
+}
+
 TEST(GWindowSize, CenterPutsTheWindowInTheMiddleOfTheScreen) {
     GWindow window(200, 100);
     const GDimension screen = GWindow::getScreenSize();
