@@ -157,6 +157,9 @@ TEST(GWindowSize, CanvasKeepsItsSizeWhenMenusComeAndWhileHidden) {
     window.addMenuItem("File", "Open");
     // The menu bar takes its room above the canvas, not from it.
     EXPECT_TRUE(window.getCanvasSize() == GDimension(320, 180)) << window.getCanvasSize();
+    // Also once the layout has run.
+    GThread::runOnQtGuiThread([] { QCoreApplication::processEvents(); });
+    EXPECT_EQ(GDimension(320, 180), window.getCanvasSize());
     EXPECT_GT(window.getHeight(), 180);
 }
 
