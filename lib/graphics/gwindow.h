@@ -33,6 +33,7 @@
 #include "graphics/gobservable.h"
 #include "graphics/gpoint.h"
 #include "graphics/grectangle.h"
+#include "graphics/internalqmainwindow.h"
 #include "widgets/gcontainer.h"
 
 class GCanvas;
@@ -41,7 +42,6 @@ class QAction;
 class QCloseEvent;
 class QKeyEvent;
 class QMenu;
-class _Internal_QMainWindow;
 
 class GWindow : public GObservable, public virtual GForwardDrawingSurface {
   public:
@@ -257,33 +257,4 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
     std::atomic<CloseOperation> closeOperation_{CLOSE_DEFAULT};
     Map<std::string, QMenu*> menuMap_;
     Map<std::string, QAction*> menuActionMap_;
-};
-
-// The on-screen side of a GWindow: a Qt main window that reports its events back.
-class _Internal_QMainWindow : public QMainWindow {
-    Q_OBJECT
-
-  public:
-    _Internal_QMainWindow(GWindow* window, QWidget* parent = nullptr);
-
-    // Starts a coarse repeating timer of ms (truncated) milliseconds and returns its id.
-    // Raises "_Internal_QMainWindow::timerStart:  delay (ms) must be non-negative ...".
-    int timerStart(double ms);
-    // Stops a timer started here; a negative id stops the first one, if any.
-    void timerStop(int id = -1);
-    bool timerExists(int id = -1) const;
-
-    // Forgets the GWindow (its destructor calls this); events are no longer reported.
-    void detach();
-
-  protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-
-  private:
-    GWindow* window_;
-    Map<int, bool> timerIds_;
 };
