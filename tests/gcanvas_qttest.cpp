@@ -615,6 +615,36 @@ TEST(GCanvasEvents, AClickDeliversRoundedCoordinatesToItsListener) {
     EXPECT_EQ(&canvas, dynamic_cast<GCanvas*>(heard[0].getSource()));
 }
 
+TEST(GCanvasEvents, EachListenerNameHearsItsOwnEventType) {
+    GCanvas canvas(50, 50, kWhite);
+    std::vector<std::pair<std::string, int>> heard;
+    const auto record = [&heard](GEvent e) { heard.emplace_back(e.getName(), e.getEventType()); };
+    canvas.setEventListeners({"mousepress", "mouserelease", "click", "doubleclick", "mousemove",
+                              "mousedrag", "mousewheelup", "mousewheeldown", "mouseenter",
+                              "mouseexit", "keypress", "keyrelease", "keytype"},
+                             GEventListener(record));
+    sendToCanvas(canvas, [](QWidget* w) {
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &twice);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &wheel);
+        QKeyEvent release2(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, "b");
+        QCoreApplication::sendEvent(w, &release2);
+    });
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"mousepress", MOUSE_PRESSED},    {"doubleclick", MOUSE_DOUBLE_CLICKED},
+        {"mouserelease", MOUSE_RELEASED}, {"click", MOUSE_CLICKED},
+        {"mousewheelup", MOUSE_WHEEL_UP}, {"keyrelease", KEY_RELEASED},
+        {"keytype", KEY_TYPED},
+    };
+    EXPECT_EQ(expected, heard);
+}
+
 TEST(GCanvasEvents, UnheardMouseAndKeyEventsReachTheQueueButClicksDoNot) {
     GCanvas canvas(50, 50, kWhite);
     EventQueueMask mask(MOUSE_EVENT | KEY_EVENT);
