@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -568,6 +569,38 @@ TEST(ShapeThreads, SettersOnTheProgramThreadWhileTheGuiThreadPaints) {
     const QColor corner(pixel(image, 170, 170));
     EXPECT_EQ(255, corner.red());
     EXPECT_NEAR(127, corner.green(), 2);
+
+    shapes.removeAll();
+    GThread::runOnQtGuiThread([&] { delete widget; });
+}
+
+TEST(ShapeThreads, ShapesDestroyedWhileTheirCompoundIsPaintedLeaveItFirst) {
+    GCompound shapes;
+    GRect floor(0, 0, 200, 200);
+    shapes.add(&floor);
+    CompoundWidget* widget = nullptr;
+    GThread::runOnQtGuiThread([&] {
+        widget = new CompoundWidget(&shapes);
+        widget->resize(200, 200);
+        widget->show();
+    });
+    shapes.setWidget(widget);
+
+    // Each shape is destroyed while still a member, as the GUI thread keeps painting.
+    const int startPaints = widget->paints();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 0;
+         widget->paints() < startPaints + 30 && std::chrono::steady_clock::now() < deadline; ++i) {
+        auto oval = std::make_unique<GOval>(i % 150, i % 120, 40, 30);
+        auto text = std::make_unique<GText>("gone", 20, 20 + i % 100);
+        shapes.add(oval.get());
+        shapes.add(text.get());
+        oval->setFillColor("red");
+        text->setColor("blue");
+    }
+    EXPECT_GE(widget->paints(), startPaints + 30);
+    ASSERT_EQ(1, shapes.getElementCount());
+    EXPECT_EQ(&floor, shapes.getElement(0));
 
     shapes.removeAll();
     GThread::runOnQtGuiThread([&] { delete widget; });

@@ -29,6 +29,10 @@ GArc::GArc(double width, double height, double start, double sweep)
 GArc::GArc(double x, double y, double width, double height, double start, double sweep)
     : GObject(x, y, width, height), start_(start), sweep_(sweep) {}
 
+GArc::~GArc() {
+    detachFromParent();
+}
+
 bool GArc::contains(double x, double y) const {
     Guard guard(lock_);
     const double rx = width_ / 2;

@@ -14,6 +14,7 @@ class GArc : public GObject {
   public:
     GArc(double width, double height, double start, double sweep);
     GArc(double x, double y, double width, double height, double start, double sweep);
+    ~GArc() override;
 
     // A filled arc contains the points of its sector; an unfilled one the points of
     // a band about 2.5 pixels wide around its curve.

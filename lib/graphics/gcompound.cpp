@@ -19,6 +19,7 @@ constexpr double kEmptyOffset = 1e20;
 GCompound::GCompound() : GObject(0, 0, 0, 0) {}
 
 GCompound::~GCompound() {
+    detachFromParent();
     Guard guard(lock_);
     for (GObject* member : contents_) {
         member->setParent(nullptr);

@@ -24,7 +24,8 @@
 class GCompound : public GObject {
   public:
     GCompound();
-    // Clears the parent of every member; the members themselves are not deleted.
+    // Leaves its own parent and clears the parent of every member; the members
+    // themselves are not deleted.
     ~GCompound() override;
 
     // Whether any member contains the point (taken relative to the location).

@@ -53,6 +53,10 @@ GImage::GImage(double width, double height) : GObject(0, 0, width, height) {
     image_.fill(Qt::transparent);
 }
 
+GImage::~GImage() {
+    detachFromParent();
+}
+
 void GImage::draw(QPainter* painter) {
     Guard guard(lock_);
     if (image_.isNull()) {

@@ -18,6 +18,7 @@ class GImage : public GObject {
     explicit GImage(const std::string& filename, double x = 0, double y = 0);
     // A blank (transparent) image; raises for a negative size.
     GImage(double width, double height);
+    ~GImage() override;
 
     void draw(QPainter* painter) override;
     std::string getType() const override;

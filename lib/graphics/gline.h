@@ -12,6 +12,7 @@ class GLine : public GObject {
   public:
     GLine(double x0, double y0, double x1, double y1, int lineStyle = LINE_SOLID);
     GLine(const GPoint& start, const GPoint& end);
+    ~GLine() override;
 
     // Within 1.5 pixels of the segment.
     bool contains(double x, double y) const override;

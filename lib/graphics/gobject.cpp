@@ -57,6 +57,11 @@ GObject::GObject(double x, double y, double width, double height)
 }
 
 GObject::~GObject() {
+    detachFromParent();
+}
+
+void GObject::detachFromParent() {
+    // The parent's lock is taken with none of ours held (compound before member).
     if (GCompound* parent = getParent()) {
         parent->remove(this);
     }

@@ -14,10 +14,9 @@
 // fields with its own lock, so painting never sees a half-written text or vertex
 // list. A compound always takes its own lock before a member's, never the reverse.
 //
-// Ownership: the program owns its shapes. A compound or canvas only points to them;
-// remove a shape from its compound before destroying it (a shape destroyed while
-// still a member leaves the compound itself, but a shape being painted on the GUI
-// thread must not be destroyed on another).
+// Ownership: the program owns its shapes. A compound or canvas only points to them
+// and never deletes them; a shape destroyed while still a member leaves its compound
+// first.
 #pragma once
 
 #include <QBrush>
@@ -48,7 +47,9 @@ class GObject {
     };
 
     // A shape destroyed while still in a compound leaves it first, so the compound
-    // never points to a destroyed shape.
+    // never points to a destroyed shape. Each concrete kind leaves in its own
+    // destructor, while it is still whole: a compound being painted on the GUI
+    // thread finishes painting it before it goes.
     virtual ~GObject();
     GObject(const GObject&) = delete;
     GObject& operator=(const GObject&) = delete;
@@ -153,6 +154,9 @@ class GObject {
 
   protected:
     GObject(double x = 0, double y = 0, double width = 0, double height = 0);
+
+    // Removes this shape from its parent compound, if any; every destructor calls it.
+    void detachFromParent();
 
     // Sets pen, brush, font, opacity and transform of painter from the fields.
     // Every draw calls it first; the transform is combined with the painter's own,

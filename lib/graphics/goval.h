@@ -12,6 +12,7 @@ class GOval : public GObject {
   public:
     GOval(double width, double height);
     GOval(double x, double y, double width, double height);
+    ~GOval() override;
 
     // Inside the ellipse (boundary included); an oval of zero width or height
     // contains no point.

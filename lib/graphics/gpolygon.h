@@ -18,6 +18,7 @@ class GPolygon : public GObject {
   public:
     GPolygon();
     explicit GPolygon(std::initializer_list<GPoint> vertices);
+    ~GPolygon() override;
 
     // Odd-even crossing rule; a closing vertex equal to the first is ignored.
     bool contains(double x, double y) const override;

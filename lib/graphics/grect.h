@@ -12,6 +12,7 @@ class GRect : public GObject {
   public:
     GRect(double width, double height);
     GRect(double x, double y, double width, double height);
+    ~GRect() override;
 
     void draw(QPainter* painter) override;
     std::string getType() const override;

@@ -15,6 +15,7 @@ class GRoundRect : public GRect {
     // for a negative corner.
     GRoundRect(double width, double height, double corner);
     GRoundRect(double x, double y, double width, double height, double corner);
+    ~GRoundRect() override;
 
     bool contains(double x, double y) const override;
     using GObject::contains;

@@ -58,6 +58,10 @@ GText::GText(const std::string& text, double x, double y) : GObject(x, y, 0, 0) 
     applyTextAndFont(text, kDefaultFont);
 }
 
+GText::~GText() {
+    detachFromParent();
+}
+
 void GText::applyTextAndFont(const std::string& text, const std::string& fontText) {
     // Measured with no lock held: the GUI thread may be painting this shape.
     const TextMetrics metrics = measureOnGuiThread(text, fontText);

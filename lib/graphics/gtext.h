@@ -14,6 +14,7 @@
 class GText : public GObject {
   public:
     explicit GText(const std::string& text = "", double x = 0, double y = 0);
+    ~GText() override;
 
     void draw(QPainter* painter) override;
     // (x, y - ascent, width, height).
