@@ -29,6 +29,7 @@
 #include "graphics/goval.h"
 #include "graphics/gpolygon.h"
 #include "graphics/grect.h"
+#include "graphics/groundrect.h"
 #include "graphics/gtext.h"
 #include "system/gthread.h"
 
@@ -216,6 +217,23 @@ TEST(ShapePixels, FilledArcIsItsSectorUnfilledArcItsCurve) {
     EXPECT_EQ(arc.contains(60, 40), pixel(image, 60, 40) != kWhite);
 }
 
+TEST(ShapePixels, RoundRectCornersStayEmpty) {
+    GRoundRect button(10, 10, 80, 40, 50);
+    button.setColor("blue");
+    button.setFillColor("red");
+    QImage image = render(button);
+    EXPECT_EQ(kWhite, pixel(image, 11, 11));  // the corner is cut away
+    EXPECT_EQ(kWhite, pixel(image, 88, 48));
+    EXPECT_EQ(kRed, pixel(image, 50, 30));
+    EXPECT_EQ(kRed, pixel(image, 30, 12));  // the straight edges stay
+    EXPECT_EQ(button.contains(11, 11), pixel(image, 11, 11) != kWhite);
+
+    button.setCorner(0);  // no rounding: a plain rectangle
+    image = render(button);
+    EXPECT_EQ(kBlue, pixel(image, 10, 10));
+    EXPECT_EQ(kRed, pixel(image, 11, 11));
+}
+
 TEST(ShapePixels, CompoundMovesAsOne) {
     GCompound group;
     GRect square(0, 0, 10, 10);
@@ -320,6 +338,19 @@ TEST(GText, MetricsStringFormAndBounds) {
     EXPECT_EQ(text.getWidth(), bounds.getWidth());
     EXPECT_TRUE(text.contains(6, 99));
     EXPECT_FALSE(text.contains(6, 101 + text.getFontDescent()));
+
+    // Texts are UTF-8: "Zürich" is measured as six characters, not seven bytes.
+    const std::string city = "Z\xC3\xBCrich";
+    text.setText(city);
+    double utf8 = 0;
+    double latin1 = 0;
+    GThread::runOnQtGuiThread([&] {
+        const QFontMetrics metrics(GFont::toQFont("Serif-40"));
+        utf8 = metrics.horizontalAdvance(QString::fromUtf8(city.c_str()));
+        latin1 = metrics.horizontalAdvance(QString::fromLatin1(city.c_str()));
+    });
+    ASSERT_NE(utf8, latin1);
+    EXPECT_EQ(utf8, text.getWidth());
 }
 
 // ---- images -----------------------------------------------------------------------
