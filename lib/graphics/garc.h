@@ -3,9 +3,9 @@
 // An unfilled arc is drawn as its curve; a filled one as its sector (the curve
 // joined to the ellipse's center), painted with the fill color.
 //
-//     GArc* pie = new GArc(10, 10, 80, 80, 45, 270);
-//     pie->setFilled(true);
-//     window.add(pie);
+//     GArc pie(10, 10, 80, 80, 45, 270);
+//     pie.setFilled(true);
+//     window.add(&pie);
 #pragma once
 
 #include "graphics/gobject.h"

@@ -2,8 +2,8 @@
 // JPEG, GIF, BMP ...), drawn at its location, or scaled into its size when the size
 // was changed.
 //
-//     GImage* map = new GImage("map.png", 0, 0);
-//     window.add(map);
+//     GImage map("map.png", 0, 0);
+//     window.add(&map);
 #pragma once
 
 #include <QImage>

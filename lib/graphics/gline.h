@@ -1,9 +1,9 @@
 // GLine: a line segment from its location (the start) to the end point. Its size
 // fields stay 0; getWidth and getHeight give the extent of the segment.
 //
-//     GLine* road = new GLine(10, 10, 200, 80);
-//     road->setLineWidth(3);
-//     window.add(road);
+//     GLine road(10, 10, 200, 80);
+//     road.setLineWidth(3);
+//     window.add(&road);
 #pragma once
 
 #include "graphics/gobject.h"

@@ -3,11 +3,11 @@
 // visibility flag and a 2-D transform; it is drawn when it is added to a canvas or
 // window, or to a GCompound that is.
 //
-//     GOval* dot = new GOval(10, 20, 30, 40);
-//     dot->setFilled(true);
-//     dot->setFillColor("red");
-//     window.add(dot);          // the window only points to it
-//     dot->move(5, 0);          // repaints the window
+//     GOval dot(10, 20, 30, 40);
+//     dot.setFilled(true);
+//     dot.setFillColor("red");
+//     window.add(&dot);     // the window only points to it
+//     dot.move(5, 0);       // repaints the window
 //
 // Threads: setters run on the calling thread and end with a repaint request that is
 // carried to the GUI thread; draw runs on the GUI thread. Each shape guards its

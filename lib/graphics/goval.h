@@ -1,9 +1,9 @@
 // GOval: the ellipse inscribed in its bounding rectangle.
 //
-//     GOval* city = new GOval(95, 95, 10, 10);
-//     city->setFilled(true);
-//     city->setFillColor("red");
-//     window.add(city);
+//     GOval city(95, 95, 10, 10);
+//     city.setFilled(true);
+//     city.setFillColor("red");
+//     window.add(&city);
 #pragma once
 
 #include "graphics/gobject.h"

@@ -2,11 +2,11 @@
 // and filled by the odd-even rule. Vertices are added one by one, as edges from the
 // current point (the last vertex added), or as polar edges.
 //
-//     GPolygon* triangle = new GPolygon();
-//     triangle->addVertex(50, 10);
-//     triangle->addEdge(40, 70);
-//     triangle->addEdge(-80, 0);
-//     window.add(triangle);
+//     GPolygon triangle;
+//     triangle.addVertex(50, 10);
+//     triangle.addEdge(40, 70);
+//     triangle.addEdge(-80, 0);
+//     window.add(&triangle);
 #pragma once
 
 #include <initializer_list>

@@ -1,9 +1,9 @@
 // GRect: a rectangle, outlined with the pen and, when filled, painted with the fill
 // color. Drawn without antialiasing so that its edges fall on whole pixels.
 //
-//     GRect* box = new GRect(10, 10, 100, 50);
-//     box->setFillColor("yellow");  // a non-empty fill color text also fills
-//     window.add(box);
+//     GRect box(10, 10, 100, 50);
+//     box.setFillColor("yellow");  // a non-empty fill color text also fills
+//     window.add(&box);
 #pragma once
 
 #include "graphics/gobject.h"

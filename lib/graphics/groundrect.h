@@ -2,9 +2,9 @@
 // roundness (0 to 99) used for both directions when drawing, and the corner size in
 // pixels for containment.
 //
-//     GRoundRect* button = new GRoundRect(20, 20, 120, 40, 30);
-//     button->setColor("blue");
-//     window.add(button);
+//     GRoundRect button(20, 20, 120, 40, 30);
+//     button.setColor("blue");
+//     window.add(&button);
 #pragma once
 
 #include "graphics/grect.h"
