@@ -1,9 +1,10 @@
 // Adding 1,000 shapes to a window from the program thread: with auto-repaint off and
 // one repaint at the end (how the map visualizers draw), against the same with
 // auto-repaint on, where every add repaints the shape's area. Both end when every
-// paint they asked for is done. Like
-// the program, the main thread runs the Qt event loop while the benchmarks run on
-// the program thread; the times are wall-clock times.
+// paint they asked for is done; the "paints" counter is the canvas's paint events
+// per iteration. A third benchmark gives the floor under both: 1,000 empty round
+// trips to the GUI thread. Like the program, the main thread runs the Qt event loop
+// while the benchmarks run on the program thread; the times are wall-clock times.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
