@@ -3,7 +3,9 @@
 #include <string>
 
 #include "console/input.h"
+#include "disaster/disasterdriver.h"
 #include "doctors/doctorsdriver.h"
+#include "election/electiondriver.h"
 
 namespace {
 
@@ -12,17 +14,21 @@ struct MenuChoice {
     void (*action)();
 };
 
-void notAvailableYet() {
-    std::cerr << "Sorry, that choice is not available yet." << std::endl;
+void testSimplifiedElections() {
+    runElectionTest(true);
+}
+
+void testHistoricalElections() {
+    runElectionTest(false);
 }
 
 const MenuChoice kChoices[] = {
     {"Test Doctors Without Orders", testDoctorsWithoutOrders},
-    {"Test Disaster Preparation", notAvailableYet},
-    {"Find Minimum Coverage for a Disaster", notAvailableYet},
-    {"Test Winning the Election on Simplified Test Cases", notAvailableYet},
-    {"Test Winning the Election on Historical Data", notAvailableYet},
-    {"View Historical Election Patterns", notAvailableYet},
+    {"Test Disaster Preparation", testDisasterPreparation},
+    {"Find Minimum Coverage for a Disaster", findMinimumCoverage},
+    {"Test Winning the Election on Simplified Test Cases", testSimplifiedElections},
+    {"Test Winning the Election on Historical Data", testHistoricalElections},
+    {"View Historical Election Patterns", viewHistoricalElections},
     {"Quit", nullptr},
 };
 const int kChoiceCount = sizeof kChoices / sizeof kChoices[0];
