@@ -1,9 +1,12 @@
 // The program's menu: picks one of the assignment's test drivers until the user quits.
+#include <QCoreApplication>
+#include <QStringList>
 #include <iostream>
 #include <string>
 
 #include "console/input.h"
 #include "disaster/disasterdriver.h"
+#include "disaster/visualizerwindow.h"
 #include "doctors/doctorsdriver.h"
 #include "election/electiondriver.h"
 
@@ -51,11 +54,36 @@ int readChoice() {
     }
 }
 
+const QString kSaveMapsOption = "--save-maps";
+
+// "--save-maps FOLDER" writes a picture of every map drawn into FOLDER. Other
+// arguments are left to Qt. False, after saying why, when the option is unusable.
+bool applyCommandLine() {
+    const QStringList args = QCoreApplication::arguments();
+    const int at = args.indexOf(kSaveMapsOption);
+    if (at < 0) {
+        return true;
+    }
+    if (at + 1 >= args.size() || args[at + 1].isEmpty()) {
+        std::cerr << "The option --save-maps needs a folder: --save-maps FOLDER" << std::endl;
+        return false;
+    }
+    const std::string folder = args[at + 1].toStdString();
+    if (!setMapSaveFolder(folder)) {
+        std::cerr << "Cannot create the folder " << folder << " for saved maps." << std::endl;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 #include "console/console.h"
 
 int main() {
+    if (!applyCommandLine()) {
+        return 2;
+    }
     while (true) {
         printMenu();
         const MenuChoice& choice = kChoices[readChoice() - 1];

@@ -8,6 +8,7 @@
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
 #include "driverutils.h"
+#include "util/fileutils.h"
 #include "util/stringutils.h"
 
 namespace {
@@ -18,6 +19,14 @@ const std::string kFilePrompt = "Enter test file name: ";
 const std::string kAnotherPrompt = "Another test case?";
 const std::string kCountPrompt = "Enter a number of cities, or press ENTER to end: ";
 const std::string kLegend = "Stockpiles are displayed in yellow, covered cities in white.";
+
+// Pictures of a map are named after its file, without the folder and the suffix.
+std::string pictureName(const std::string& path) {
+    const std::string file = getTail(path);
+    return endsWith(file, kSuffix) && file.size() > kSuffix.size()
+               ? file.substr(0, file.size() - kSuffix.size())
+               : file;
+}
 
 Set<std::string> allCities(const DisasterTest& map) {
     Set<std::string> cities;
@@ -39,7 +48,9 @@ Set<std::string> coveredBy(const DisasterTest& map, const Set<std::string>& stoc
 }
 
 DisasterTest loadAndDraw() {
-    DisasterTest map = chooseDisasterTest();
+    std::string path;
+    DisasterTest map = chooseDisasterTest(path);
+    nameDisasterMap(pictureName(path));
     drawDisasterMap(map);
     std::cout << kLegend << std::endl;
     return map;
@@ -130,9 +141,14 @@ int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
 }  // namespace
 
 DisasterTest chooseDisasterTest() {
+    std::string path;
+    return chooseDisasterTest(path);
+}
+
+DisasterTest chooseDisasterTest(std::string& path) {
     while (true) {
         std::ifstream in;
-        const std::string path = promptForTestFile(in, kFilePrompt, kFolder);
+        path = promptForTestFile(in, kFilePrompt, kFolder);
         if (!path.empty() && in.good() && confirmSuffix(path, kSuffix)) {
             return loadDisasterTest(in);
         }

@@ -16,6 +16,10 @@
 #include "collections/set.h"
 #include "disaster/disastertest.h"
 
+// The name under which pictures of the maps drawn from now on are saved (see
+// setMapSaveFolder), normally the map file's name without its suffix.
+void nameDisasterMap(const std::string& name);
+
 // Discards the previous drawing and draws `map`, every city unmarked, scaled to
 // keep its proportions inside a 60-pixel margin.
 void drawDisasterMap(const DisasterTest& map);
