@@ -2,6 +2,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// A lone city, or a row or column of cities, has no extent across; widening it
+// evenly on both sides puts those cities on the drawing area's centre line (a lone
+// city in its middle) rather than on its edge.
+void widenAroundCentre(double& low, double& high) {
+    if (high - low < MapScaling::kMinimumExtent) {
+        const double centre = (low + high) / 2;
+        low = centre - MapScaling::kMinimumExtent / 2;
+        high = centre + MapScaling::kMinimumExtent / 2;
+    }
+}
+
+}  // namespace
+
 MapScaling MapScaling::fit(const Map<std::string, GPoint>& locations, double canvasWidth,
                            double canvasHeight) {
     MapScaling s;
@@ -17,8 +32,8 @@ MapScaling MapScaling::fit(const Map<std::string, GPoint>& locations, double can
         s.maxY_ = first ? p.getY() : std::max(s.maxY_, p.getY());
         first = false;
     }
-    s.maxX_ = std::max(s.maxX_, s.minX_ + kMinimumExtent);
-    s.maxY_ = std::max(s.maxY_, s.minY_ + kMinimumExtent);
+    widenAroundCentre(s.minX_, s.maxX_);
+    widenAroundCentre(s.minY_, s.maxY_);
 
     const double availW = canvasWidth - 2 * kMargin;
     const double availH = canvasHeight - 2 * kMargin;

@@ -14,7 +14,8 @@
 class MapScaling {
   public:
     static constexpr double kMargin = 60;
-    // A zero extent is widened to this, so one city or a row of cities still scales.
+    // A smaller extent is widened to this, evenly about its centre, so one city or a
+    // row of cities still scales and sits on the drawing area's centre line.
     static constexpr double kMinimumExtent = 0.00001;
 
     // All zeros: what is in effect before a map is drawn and for a map without cities.
