@@ -7,6 +7,7 @@
 #include <cctype>
 #include <set>
 
+#include "graphics/gwindow.h"
 #include "system/gthread.h"
 
 std::vector<std::string> GOptionPane::withMnemonics(const std::vector<std::string>& options) {
@@ -38,7 +39,8 @@ std::string GOptionPane::showOptionDialog(QWidget* parent, const std::string& me
     const std::string shownTitle = title.empty() ? "Select an option" : title;
     std::string result;
     GThread::runOnQtGuiThread([&]() {
-        QMessageBox box(parent);
+        // Without a parent, the dialog belongs to the most recently created window.
+        QMessageBox box(parent != nullptr ? parent : GWindow::getLastWindow());
         box.setText(QString::fromStdString(message));
         box.setWindowTitle(QString::fromStdString(shownTitle));
         const std::vector<std::string> texts = withMnemonics(options);

@@ -9,7 +9,8 @@ class QWidget;
 
 class GOptionPane {
   public:
-    // Shows message with one button per option (in order) and returns the text of
+    // Shows message with one button per option (in order) over parent (the most
+    // recently created window when parent is null) and returns the text of
     // the option clicked, or "" when the dialog is closed or escaped. A button
     // "Cancel" is the escape button, and choosing it also returns "".
     static std::string showOptionDialog(QWidget* parent, const std::string& message,
