@@ -1,8 +1,5 @@
 #include "disaster/disastervisualizer.h"
 
-// TEMPORARY: until the graphics package is merged, the map is not drawn.
-#if __has_include("graphics/gwindow.h")
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -294,10 +291,3 @@ void setTryingToCoverCity(const std::string& name, bool trying, bool repaint) {
         repaintMapWindow(mapPictureName());
     }
 }
-#else
-void nameDisasterMap(const std::string&) {}
-void drawDisasterMap(const DisasterTest&) {}
-void markStockpiles(const Set<std::string>&, bool) {}
-void setStockpileInCity(const std::string&, bool, bool) {}
-void setTryingToCoverCity(const std::string&, bool, bool) {}
-#endif

@@ -1,13 +1,11 @@
 #include "disaster/visualizerwindow.h"
 
-// TEMPORARY: until the graphics package is merged, the map is not drawn.
-#if __has_include("graphics/gwindow.h")
-
 #include <QDir>
 #include <iostream>
 #include <mutex>
 
 #include "collections/map.h"
+#include "graphics/gcanvas.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
 #include "util/stringutils.h"
@@ -98,8 +96,3 @@ QImage grabMapWindow() {
         [&image] { image = visualizerWindow()->getCanvas()->getWidget()->grab().toImage(); });
     return image;
 }
-#else
-bool setMapSaveFolder(const std::string&) {
-    return true;
-}
-#endif

@@ -1,8 +1,5 @@
 #include "election/electionvisualizer.h"
 
-// TEMPORARY: until the graphics package is merged, the map is not drawn.
-#if __has_include("graphics/gwindow.h")
-
 #include "collections/map.h"
 #include "disaster/visualizerwindow.h"
 #include "election/stateshapes.h"
@@ -77,6 +74,3 @@ void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int
     drawFigures(year, totalPopularVotes, minimumPopularVotes);
     repaintMapWindow(integerToString(year));
 }
-#else
-void drawElectionMap(const ElectionData&, const Vector<State>&, int, int, int) {}
-#endif

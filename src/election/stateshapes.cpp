@@ -1,8 +1,5 @@
 #include "election/stateshapes.h"
 
-// TEMPORARY: until the graphics package is merged, the map is not drawn.
-#if __has_include("graphics/gwindow.h")
-
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -83,5 +80,3 @@ void loadStateShapes() {
     }
     readStateShapes(in);
 }
-#else
-#endif
