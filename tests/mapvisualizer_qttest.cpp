@@ -24,6 +24,7 @@
 #include "graphics/gpolygon.h"
 #include "graphics/gwindow.h"
 #include "testsupport.h"
+#include "util/fileutils.h"
 
 namespace {
 
@@ -175,8 +176,29 @@ TEST_F(DisasterMapPixels, ConsistencyErrorsReachTheCaller) {
     EXPECT_EQ(discColor(grabMapWindow(), "Birch"), kUnmarked);
 }
 
-// A point well inside a state: the vertex-grid point of its largest polygon that
-// lies farthest from every edge of every state drawn. Returns the clearance found.
+double distanceToEdges(const GCompound* state, double x, double y) {
+    double nearest = 1e9;
+    for (int i = 0; i < state->getElementCount(); ++i) {
+        const Vector<GPoint> v = dynamic_cast<const GPolygon*>(state->getElement(i))->getVertices();
+        for (int k = 0; k < v.size(); ++k) {
+            const GPoint a = v[k];
+            const GPoint b = v[(k + 1) % v.size()];
+            const double dx = b.getX() - a.getX();
+            const double dy = b.getY() - a.getY();
+            const double len2 = dx * dx + dy * dy;
+            double t = len2 == 0 ? 0 : ((x - a.getX()) * dx + (y - a.getY()) * dy) / len2;
+            t = std::max(0.0, std::min(1.0, t));
+            nearest =
+                std::min(nearest, std::hypot(x - (a.getX() + t * dx), y - (a.getY() + t * dy)));
+        }
+    }
+    return nearest;
+}
+
+// A point well inside a state: of a grid over its largest part, the point inside
+// it that lies farthest from the state's outline, away from the figures at the top
+// right, and inside no other state drawn. Returns its distance to the outline, or
+// 0 when there is no such point.
 double interiorPoint(const std::string& state, const Vector<std::string>& drawn, GPoint& best) {
     const GCompound* compound = stateShapes().get(state);
     const GPolygon* largest = nullptr;
@@ -190,36 +212,23 @@ double interiorPoint(const std::string& state, const Vector<std::string>& drawn,
         }
     }
     double bestClearance = 0;
-    const double step = 2;
-    for (double x = largest->getX(); x < largest->getX() + largest->getWidth(); x += step) {
-        for (double y = largest->getY(); y < largest->getY() + largest->getHeight(); y += step) {
-            if (!largest->contains(x, y) || (x >= 470 && y <= 120)) {  // figures at top right
+    const double step = 3;
+    const GRectangle box = largest->getBounds();
+    for (double x = box.getX(); x < box.getX() + box.getWidth(); x += step) {
+        for (double y = box.getY(); y < box.getY() + box.getHeight(); y += step) {
+            if (!largest->contains(x, y) || (x >= 470 && y <= 120)) {
                 continue;
             }
-            double clearance = 1e9;
-            for (const std::string& name : drawn) {
-                const GCompound* other = stateShapes().get(name);
-                for (int i = 0; i < other->getElementCount(); ++i) {
-                    const Vector<GPoint> v =
-                        dynamic_cast<const GPolygon*>(other->getElement(i))->getVertices();
-                    for (int k = 0; k < v.size(); ++k) {
-                        const GPoint a = v[k];
-                        const GPoint b = v[(k + 1) % v.size()];
-                        const double dx = b.getX() - a.getX();
-                        const double dy = b.getY() - a.getY();
-                        const double len2 = dx * dx + dy * dy;
-                        double t = len2 == 0 ? 0
-                                             : ((x - a.getX()) * dx + (y - a.getY()) * dy) / len2;
-                        t = std::max(0.0, std::min(1.0, t));
-                        clearance = std::min(clearance, std::hypot(x - (a.getX() + t * dx),
-                                                                   y - (a.getY() + t * dy)));
-                    }
-                }
-            }
+            const double clearance = distanceToEdges(compound, x, y);
             if (clearance > bestClearance) {
                 bestClearance = clearance;
                 best = GPoint(x, y);
             }
+        }
+    }
+    for (const std::string& other : drawn) {
+        if (other != state && stateShapes().get(other)->contains(best.getX(), best.getY())) {
+            return 0;
         }
     }
     return bestClearance;
@@ -256,19 +265,36 @@ void checkElectionYear(int year) {
     EXPECT_EQ(colorAt(image, electionMapX(-130), electionMapY(25)), kBlack);
 }
 
-TEST(ElectionMapPixels, CarriedStatesGoldOthersDarkGray) {
+// The election tests read the shipped data and shape files, which the loaders
+// find under the working directory.
+class ShippedData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldDir_ = getCurrentDirectory();
+        setCurrentDirectory(testsupport::resPath(""));
+    }
+    void TearDown() override { setCurrentDirectory(oldDir_); }
+
+  private:
+    std::string oldDir_;
+};
+
+using ElectionMapPixels = ShippedData;
+using StateShapesTest = ShippedData;
+
+TEST_F(ElectionMapPixels, CarriedStatesGoldOthersDarkGray) {
     checkElectionYear(2016);
     checkElectionYear(1828);
 }
 
-TEST(ElectionMapPixels, StateWithoutOutlineIsReported) {
+TEST_F(ElectionMapPixels, StateWithoutOutlineIsReported) {
     ElectionData data = loadElectionData(2016, false);
     data.states.add(State{"Atlantis", 3, 1000});
     EXPECT_EQ(errorMessageOf([&] { drawElectionMap(data, Vector<State>(), 2016, 1, 1); }),
               "State not found: Atlantis");
 }
 
-TEST(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
+TEST_F(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
     loadStateShapes();  // so the shipped file is not read on top of these later
     std::istringstream in(
         "Test Alpha\n"
@@ -281,6 +307,7 @@ TEST(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
         "polygon two\n"
         "-90 30\n"
         "-89 30\n"
+        "\n"
         "Test Beta\r\n"
         " 1 \n"
         "only\n"
@@ -302,10 +329,11 @@ TEST(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
               1);
 }
 
-TEST(StateShapesTest, MalformedLinesRaiseTheConversionMessages) {
+TEST_F(StateShapesTest, MalformedLinesRaiseTheConversionMessages) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Bad Count\nmany\n", "stringToInteger: Illegal integer format: \"many\""},
-        {"Bad Vertex\n1\nhead\n-95\n", "Vector::operator []: index of 1 is outside of valid range [0]"},
+        {"Bad Vertex\n1\nhead\n-95\n",
+         "Vector::operator []: index of 1 is outside of valid range [0]"},
         {"Bad Number\n1\nhead\n-95 north\n", "stringToReal: Illegal floating-point format (north)"},
     };
     for (const auto& [text, message] : cases) {

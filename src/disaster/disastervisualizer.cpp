@@ -237,7 +237,8 @@ void markStockpiles(const Set<std::string>& cities, bool value) {
     }
     Visualizer& v = visualizer();
     while (!v.covered.isEmpty()) {
-        setTryingToCoverCity(v.covered.peek(), false, false);
+        const std::string top = v.covered.peek();  // a copy: taking it off frees the original
+        setTryingToCoverCity(top, false, false);
     }
     repaintMapWindow(mapPictureName());
 }
