@@ -55,11 +55,16 @@ int readChoice() {
 }
 
 const QString kSaveMapsOption = "--save-maps";
+const QString kNoMapsOption = "--no-maps";
 
-// "--save-maps FOLDER" writes a picture of every map drawn into FOLDER. Other
-// arguments are left to Qt. False, after saying why, when the option is unusable.
+// "--save-maps FOLDER" writes a picture of every map drawn into FOLDER;
+// "--no-maps" draws no maps at all (for timing the solvers and for scripts).
+// Other arguments are left to Qt. False, after saying why, when an option is unusable.
 bool applyCommandLine() {
     const QStringList args = QCoreApplication::arguments();
+    if (args.contains(kNoMapsOption)) {
+        setMapDrawingEnabled(false);
+    }
     const int at = args.indexOf(kSaveMapsOption);
     if (at < 0) {
         return true;

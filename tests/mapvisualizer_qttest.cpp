@@ -216,7 +216,7 @@ double interiorPoint(const std::string& state, const Vector<std::string>& drawn,
     const GRectangle box = largest->getBounds();
     for (double x = box.getX(); x < box.getX() + box.getWidth(); x += step) {
         for (double y = box.getY(); y < box.getY() + box.getHeight(); y += step) {
-            if (!largest->contains(x, y) || (x >= 470 && y <= 120)) {
+            if (!largest->contains(x, y) || (x >= 400 && y <= 125)) {
                 continue;
             }
             const double clearance = distanceToEdges(compound, x, y);

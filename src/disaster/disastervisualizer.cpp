@@ -199,6 +199,9 @@ void nameDisasterMap(const std::string& name) {
 }
 
 void drawDisasterMap(const DisasterTest& map) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
     Visualizer& v = visualizer();
     GWindow* const window = visualizerWindow();
     discardDrawing();
@@ -232,6 +235,9 @@ void drawDisasterMap(const DisasterTest& map) {
 }
 
 void markStockpiles(const Set<std::string>& cities, bool value) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
     for (const std::string& city : cities) {
         setStockpileInCity(city, value, false);
     }
@@ -244,6 +250,9 @@ void markStockpiles(const Set<std::string>& cities, bool value) {
 }
 
 void setStockpileInCity(const std::string& name, bool stockpile, bool repaint) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
     recolorOnGuiThread([&] {
         Visualizer& v = visualizer();
         if (!v.cities.containsKey(name)) {
@@ -261,6 +270,9 @@ void setStockpileInCity(const std::string& name, bool stockpile, bool repaint) {
 }
 
 void setTryingToCoverCity(const std::string& name, bool trying, bool repaint) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
     recolorOnGuiThread([&] {
         Visualizer& v = visualizer();
         if (v.cities.containsKey(name)) {

@@ -1,6 +1,7 @@
 #include "disaster/visualizerwindow.h"
 
 #include <QDir>
+#include <atomic>
 #include <iostream>
 #include <mutex>
 
@@ -19,6 +20,8 @@ struct SaveState {
     QString folder;                    // empty: saving is off
     Map<std::string, int> timesSaved;  // map name -> pictures written so far
 };
+
+std::atomic<bool> drawingEnabled{true};
 
 SaveState& saveState() {
     static SaveState state;
@@ -88,6 +91,14 @@ bool setMapSaveFolder(const std::string& folder) {
     std::lock_guard<std::mutex> guard(state.lock);
     state.folder = path;
     return true;
+}
+
+void setMapDrawingEnabled(bool enabled) {
+    drawingEnabled = enabled;
+}
+
+bool isMapDrawingEnabled() {
+    return drawingEnabled;
 }
 
 QImage grabMapWindow() {

@@ -33,5 +33,10 @@ void repaintMapWindow(const std::string& mapName);
 // created when missing. Returns false (saving stays off) when it cannot be made.
 bool setMapSaveFolder(const std::string& folder);
 
+// Drawing on or off (on by default). With drawing off the visualizers return at
+// once and no window is made: the program's text is the same.
+void setMapDrawingEnabled(bool enabled);
+bool isMapDrawingEnabled();
+
 // What the window shows now: shapes and pixels, as painted on screen.
 QImage grabMapWindow();

@@ -1,5 +1,7 @@
 #include "election/electionvisualizer.h"
 
+#include <algorithm>
+
 #include "collections/map.h"
 #include "disaster/visualizerwindow.h"
 #include "election/stateshapes.h"
@@ -21,6 +23,7 @@ const std::string kFigureColor = "#FFCF60";
 const std::string kFigureFont = "Monospace-BOLD-20";
 const double kFigureX = 481;
 const double kFigureY[] = {50, 80, 110};
+const double kFigureRightMargin = 10;
 
 // Draws every named state, gold when mapped to true and dark gray otherwise, on a
 // freshly cleared window. The colours stay set on the shared shapes.
@@ -47,21 +50,35 @@ void colorStates(const Map<std::string, bool>& carried) {
 
 void drawFigures(int year, int totalPopularVotes, int minimumPopularVotes) {
     GWindow* const window = visualizerWindow();
+    const std::string lines[] = {
+        "Year: " + integerToString(year),
+        "Popular Votes Cast: " + withCommas(totalPopularVotes),
+        "Minimum to Win:     " + withCommas(minimumPopularVotes),
+    };
     GText figures("", 0, 0);
     figures.setColor(kFigureColor);
     figures.setFont(kFigureFont);
-    figures.setText("Year: " + integerToString(year));
-    window->draw(&figures, kFigureX, kFigureY[0]);
-    figures.setText("Popular Votes Cast: " + withCommas(totalPopularVotes));
-    window->draw(&figures, kFigureX, kFigureY[1]);
-    figures.setText("Minimum to Win:     " + withCommas(minimumPopularVotes));
-    window->draw(&figures, kFigureX, kFigureY[2]);
+    // The lines start mid-window; where the widest would run past the right edge
+    // (a nine-digit vote count in a wide font), all three move left together.
+    double widest = 0;
+    for (const std::string& line : lines) {
+        figures.setText(line);
+        widest = std::max(widest, figures.getWidth());
+    }
+    const double x = std::min(kFigureX, window->getCanvasWidth() - kFigureRightMargin - widest);
+    for (int i = 0; i < 3; ++i) {
+        figures.setText(lines[i]);
+        window->draw(&figures, x, kFigureY[i]);
+    }
 }
 
 }  // namespace
 
 void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
                      int totalPopularVotes, int minimumPopularVotes) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
     loadStateShapes();
     Map<std::string, bool> isCarried;
     for (const State& state : data.states) {
