@@ -119,11 +119,18 @@ void GArc::draw(QPainter* painter) {
     Guard guard(lock_);
     painter->save();
     preparePainter(painter);
-    // The toolkit measures angles in sixteenths of a degree.
-    painter->drawChord(QRectF(static_cast<int>(x_), static_cast<int>(y_), static_cast<int>(width_),
-                              static_cast<int>(height_)),
-                       static_cast<int>(std::lround(start_ * 16)),
-                       static_cast<int>(std::lround(sweep_ * 16)));
+    // A filled arc is its sector, an unfilled one its curve alone: what is painted
+    // matches what contains and getBounds report. The toolkit measures angles in
+    // sixteenths of a degree.
+    const QRectF frame(static_cast<int>(x_), static_cast<int>(y_), static_cast<int>(width_),
+                       static_cast<int>(height_));
+    const int start = static_cast<int>(std::lround(start_ * 16));
+    const int sweep = static_cast<int>(std::lround(sweep_ * 16));
+    if (filled_) {
+        painter->drawPie(frame, start, sweep);
+    } else {
+        painter->drawArc(frame, start, sweep);
+    }
     painter->restore();
 }
 

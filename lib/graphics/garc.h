@@ -1,6 +1,7 @@
 // GArc: part of the ellipse inscribed in the frame rectangle, from the start angle
 // over the sweep angle, in degrees counter-clockwise from the 3 o'clock direction.
-// It is drawn as a chord: the arc closed by the straight line between its ends.
+// An unfilled arc is drawn as its curve; a filled one as its sector (the curve
+// joined to the ellipse's center), painted with the fill color.
 //
 //     GArc* pie = new GArc(10, 10, 80, 80, 45, 270);
 //     pie->setFilled(true);

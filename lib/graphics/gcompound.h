@@ -24,6 +24,8 @@
 class GCompound : public GObject {
   public:
     GCompound();
+    // Clears the parent of every member; the members themselves are not deleted.
+    ~GCompound() override;
 
     // Whether any member contains the point (taken relative to the location).
     bool contains(double x, double y) const override;

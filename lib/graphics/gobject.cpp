@@ -56,6 +56,12 @@ GObject::GObject(double x, double y, double width, double height)
     defaultBrush_ = QBrush(Qt::white, Qt::NoBrush);
 }
 
+GObject::~GObject() {
+    if (GCompound* parent = getParent()) {
+        parent->remove(this);
+    }
+}
+
 void GObject::setAntiAliasing(bool value) {
     antiAliasing.store(value);
 }

@@ -15,7 +15,9 @@
 // list. A compound always takes its own lock before a member's, never the reverse.
 //
 // Ownership: the program owns its shapes. A compound or canvas only points to them;
-// remove a shape from its compound before destroying it.
+// remove a shape from its compound before destroying it (a shape destroyed while
+// still a member leaves the compound itself, but a shape being painted on the GUI
+// thread must not be destroyed on another).
 #pragma once
 
 #include <QBrush>
@@ -45,7 +47,9 @@ class GObject {
         LINE_DASH_DOT_DOT = 5,
     };
 
-    virtual ~GObject() = default;
+    // A shape destroyed while still in a compound leaves it first, so the compound
+    // never points to a destroyed shape.
+    virtual ~GObject();
     GObject(const GObject&) = delete;
     GObject& operator=(const GObject&) = delete;
 

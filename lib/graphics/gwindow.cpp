@@ -68,6 +68,23 @@ QString findIconFile(const std::string& file) {
     return QString();
 }
 
+// Recomputes a layout and all layouts nested in it now instead of at the next
+// event-loop pass.
+void relayout(QWidget* widget) {
+    if (widget != nullptr && widget->layout() != nullptr) {
+        widget->layout()->invalidate();
+        widget->layout()->activate();
+    }
+}
+
+// Resizes the window to its layout's preferred size. Unlike QWidget::adjustSize this
+// keeps small sizes (adjustSize makes a window at least 200 x 100).
+void pack(QMainWindow* window) {
+    relayout(window->centralWidget());
+    relayout(window);
+    window->resize(window->sizeHint());
+}
+
 [[noreturn]] void missingMenu(const std::string& caller, const std::string& menu) {
     error(caller + ": menu \"" + menu + "\" does not exist");
 }
@@ -321,10 +338,7 @@ void GWindow::setCanvasSize(double width, double height) {
         // its size now lets the program read it back at once. Packing the window
         // gives the center exactly this size once the layout runs.
         canvasWidget->resize(size);
-        if (QLayout* layout = w->layout()) {
-            layout->invalidate();
-        }
-        w->adjustSize();
+        pack(w);
     });
 }
 

@@ -109,20 +109,16 @@ GContainer::GContainer(Layout layout, QWidget* parent) : layout_(layout) {
 
 GContainer::~GContainer() {
     GThread::runOnQtGuiThread([this]() {
-        // A parentless widget is ours; a parented one goes with its Qt parent. Members
-        // are detached first so that deleting the widget cannot delete their widgets.
+        // The members may be gone already; only their widgets, tracked by QPointer,
+        // are looked at. Those that live on are taken out before the panel goes.
         for (const Member& member : members_) {
-            if (QWidget* child = member.interactor->getWidget()) {
-                if (child->parentWidget() == widget_) {
-                    child->hide();
-                    child->setParent(nullptr);
-                }
+            if (member.widget != nullptr && member.widget->parentWidget() == widget_) {
+                member.widget->hide();
+                member.widget->setParent(nullptr);
             }
         }
         members_.clear();
-        if (widget_ != nullptr && widget_->parentWidget() == nullptr) {
-            delete widget_.data();
-        }
+        delete widget_.data();
     });
 }
 
@@ -196,7 +192,7 @@ void GContainer::addToRegionOnGuiThread(GInteractor* interactor, Region region) 
     child->show();
     {
         QWriteLocker locker(&getLock());
-        members_.push_back(Member{interactor, region});
+        members_.push_back(Member{interactor, region, child});
     }
     widget_->updateGeometry();
 }
