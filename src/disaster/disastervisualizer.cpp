@@ -1,6 +1,5 @@
 #include "disaster/disastervisualizer.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,9 +57,8 @@ struct Visualizer {
     std::vector<std::unique_ptr<GObject>> shapes;
 };
 
-// Touched by the program thread while it draws and by the GUI thread while it
-// recolours; the two never overlap, since each waits for the other's work.
-// Like the map window, it lives until the process ends.
+// Touched only by tasks on the GUI thread (see runMapTask), apart from the
+// picture name. Like the map window, it lives until the process ends.
 Visualizer& visualizer() {
     static Visualizer* const state = new Visualizer;
     return *state;
@@ -127,25 +125,6 @@ void recolorCity(const std::string& name) {
     paint(city.ring, v.covered.peek() == name ? kCoveringTop : kCoveringBelow);
 }
 
-// Runs a recolouring on the GUI thread as one task. A consistency error thrown
-// there is carried back and thrown again here, on the caller's thread, once the
-// GUI thread is free again.
-void recolorOnGuiThread(const std::function<void()>& task) {
-    bool failed = false;
-    std::string failure;
-    GThread::runOnQtGuiThread([&] {
-        try {
-            task();
-        } catch (const std::string& message) {
-            failed = true;
-            failure = message;
-        }
-    });
-    if (failed) {
-        throw failure;
-    }
-}
-
 void discardDrawing() {
     Visualizer& v = visualizer();
     GWindow* const window = visualizerWindow();
@@ -202,35 +181,38 @@ void drawDisasterMap(const DisasterTest& map) {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    Visualizer& v = visualizer();
-    GWindow* const window = visualizerWindow();
-    discardDrawing();
-    clearVisualizerWindow();
-    if (map.network.isEmpty()) {
-        repaintMapWindow(mapPictureName());
-        return;
-    }
-    v.scaling =
-        MapScaling::fit(map.cityLocations, window->getCanvasWidth(), window->getCanvasHeight());
-    drawRoads(map);
-    for (const std::string& name : map.network) {
-        const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
-        GCity& city = v.cities[name];
-        city.ring = makeCircle(p, kRingDiameter);
-        city.disc = makeCircle(p, kDiscDiameter);
-        window->add(city.ring);
-        window->add(city.disc);
-        city.isStockpile = false;
-        city.isBeingCovered = false;
-    }
-    for (const std::string& name : map.network) {
-        const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
-        GText* label = makeShape<GText>(cityLabel(name), 0, 0);
-        label->setColor(kDimLabel);
-        label->setFont(kLabelFont);
-        window->add(label, p.getX() - label->getWidth() / 2, p.getY() + label->getFontAscent() / 2);
-        v.cities[name].label = label;
-    }
+    // Hundreds of shapes: made and added in one task on the GUI thread.
+    runMapTask([&map] {
+        Visualizer& v = visualizer();
+        GWindow* const window = visualizerWindow();
+        discardDrawing();
+        clearVisualizerWindow();
+        if (map.network.isEmpty()) {
+            return;
+        }
+        v.scaling =
+            MapScaling::fit(map.cityLocations, window->getCanvasWidth(), window->getCanvasHeight());
+        drawRoads(map);
+        for (const std::string& name : map.network) {
+            const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
+            GCity& city = v.cities[name];
+            city.ring = makeCircle(p, kRingDiameter);
+            city.disc = makeCircle(p, kDiscDiameter);
+            window->add(city.ring);
+            window->add(city.disc);
+            city.isStockpile = false;
+            city.isBeingCovered = false;
+        }
+        for (const std::string& name : map.network) {
+            const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
+            GText* label = makeShape<GText>(cityLabel(name), 0, 0);
+            label->setColor(kDimLabel);
+            label->setFont(kLabelFont);
+            window->add(label, p.getX() - label->getWidth() / 2,
+                        p.getY() + label->getFontAscent() / 2);
+            v.cities[name].label = label;
+        }
+    });
     repaintMapWindow(mapPictureName());
 }
 
@@ -238,14 +220,16 @@ void markStockpiles(const Set<std::string>& cities, bool value) {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    for (const std::string& city : cities) {
-        setStockpileInCity(city, value, false);
-    }
-    Visualizer& v = visualizer();
-    while (!v.covered.isEmpty()) {
-        const std::string top = v.covered.peek();  // a copy: taking it off frees the original
-        setTryingToCoverCity(top, false, false);
-    }
+    runMapTask([&cities, value] {
+        for (const std::string& city : cities) {
+            setStockpileInCity(city, value, false);
+        }
+        Visualizer& v = visualizer();
+        while (!v.covered.isEmpty()) {
+            const std::string top = v.covered.peek();  // a copy: taking it off frees the original
+            setTryingToCoverCity(top, false, false);
+        }
+    });
     repaintMapWindow(mapPictureName());
 }
 
@@ -253,7 +237,7 @@ void setStockpileInCity(const std::string& name, bool stockpile, bool repaint) {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    recolorOnGuiThread([&] {
+    runMapTask([&] {
         Visualizer& v = visualizer();
         if (!v.cities.containsKey(name)) {
             return;
@@ -273,7 +257,7 @@ void setTryingToCoverCity(const std::string& name, bool trying, bool repaint) {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    recolorOnGuiThread([&] {
+    runMapTask([&] {
         Visualizer& v = visualizer();
         if (v.cities.containsKey(name)) {
             v.cities[name].isBeingCovered = trying;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <atomic>
+#include <exception>
 #include <iostream>
 #include <mutex>
 
@@ -91,6 +92,20 @@ bool setMapSaveFolder(const std::string& folder) {
     std::lock_guard<std::mutex> guard(state.lock);
     state.folder = path;
     return true;
+}
+
+void runMapTask(const std::function<void()>& task) {
+    std::exception_ptr failure;
+    GThread::runOnQtGuiThread([&task, &failure] {
+        try {
+            task();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 void setMapDrawingEnabled(bool enabled) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string>
 
 class GWindow;
@@ -32,6 +33,12 @@ void repaintMapWindow(const std::string& mapName);
 // Turns saving on: later repaints of maps are written into `folder`, which is
 // created when missing. Returns false (saving stays off) when it cannot be made.
 bool setMapSaveFolder(const std::string& folder);
+
+// Runs a whole drawing step on the GUI thread as one task, so that its many
+// graphics calls make one round trip between the threads. Whatever the task
+// throws is caught there and thrown again here, on the caller's thread, after the
+// GUI thread is free again.
+void runMapTask(const std::function<void()>& task);
 
 // Drawing on or off (on by default). With drawing off the visualizers return at
 // once and no window is made: the program's text is the same.

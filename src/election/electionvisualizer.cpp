@@ -87,7 +87,10 @@ void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int
     for (const State& state : carried) {
         isCarried.put(state.name, true);
     }
-    colorStates(isCarried);
-    drawFigures(year, totalPopularVotes, minimumPopularVotes);
+    // Some fifty states and three lines: drawn in one task on the GUI thread.
+    runMapTask([&] {
+        colorStates(isCarried);
+        drawFigures(year, totalPopularVotes, minimumPopularVotes);
+    });
     repaintMapWindow(integerToString(year));
 }
