@@ -1,3 +1,9 @@
+#!/usr/bin/env python3
+"""Writes the election transcripts' stdin and expected files from election_report.py.
+
+Run from tests/e2e: python3 tools/compose_election_cases.py
+The menu text is taken from the menu-invalid-choices case.
+"""
 import subprocess, sys, os
 MENU = open("menu-invalid-choices/expected-stdout").read()
 MENU = MENU[:MENU.index("Enter your choice: ") + len("Enter your choice: ")]
@@ -21,6 +27,9 @@ write("election-simplified-years", "4\n1827\n2017\n1830\nabc\n\n-1828\n1828\ny\n
 # choice 5
 o, e = rep("historical", [1960]); assert not e
 write("election-historical-1960", "5\n1960\nn\n7\n", MENU + P + o + LOADING + "Another year? " + MENU + "Have a nice day!\n", "")
+o, e = rep("historical", [2016]); assert not e
+write("election-2016-pictures", "5\n2016\ny\n2016\nn\n7\n",
+      MENU + P + o + LOADING + "Another year? " + P + o + "Another year? " + MENU + "Have a nice day!\n", "")
 # choice 6
 years = list(range(1828, 2017, 4))
 o, e = rep("walk", years)
