@@ -21,6 +21,7 @@
 
 #include "errorcapture.h"
 #include "graphics/gcanvas.h"
+#include "graphics/gforwarddrawingsurface.h"
 #include "graphics/goval.h"
 #include "graphics/grect.h"
 #include "system/geventqueue.h"
@@ -629,6 +630,53 @@ TEST(GCanvasEvents, WithoutAcceptanceNothingIsFiredOrQueued) {
     });
     EXPECT_EQ(1, moves);
     EXPECT_TRUE(drainQueuedNames(MOUSE_EVENT | KEY_EVENT).empty());
+}
+
+// ---- forwarding ------------------------------------------------------------------------
+
+// A surface that makes its canvas on first need, as a window does.
+class Forwarder : public virtual GForwardDrawingSurface {
+  public:
+    GCanvas* canvas() const { return canvas_.get(); }
+
+  protected:
+    void ensureForwardTarget() override {
+        if (!canvas_) {
+            canvas_ = std::make_unique<GCanvas>(40, 30, kWhite);
+            setForwardTarget(canvas_.get());
+        }
+    }
+
+  private:
+    std::unique_ptr<GCanvas> canvas_;
+};
+
+TEST(GForwardDrawingSurface, GettersAnswerFromOwnFieldsUntilTheTargetExists) {
+    Forwarder surface;
+    EXPECT_EQ("", surface.getColor());
+    EXPECT_EQ(-1, surface.getBackgroundInt());
+    EXPECT_EQ(1, surface.getLineWidth());
+    EXPECT_TRUE(surface.isAutoRepaint());
+    EXPECT_EQ(nullptr, surface.canvas());
+
+    surface.setColor("red");  // creates the target and sets both of its colors
+    ASSERT_NE(nullptr, surface.canvas());
+    EXPECT_EQ("red", surface.canvas()->getColor());
+    EXPECT_EQ("red", surface.canvas()->getFillColor());
+    EXPECT_EQ("white", surface.getBackground());
+    surface.setFillColor(0x0000FF);
+    EXPECT_EQ("blue", surface.getFillColor());
+    EXPECT_EQ(kBlue, surface.canvas()->getFillColorInt());
+    surface.setAutoRepaint(false);
+    EXPECT_FALSE(surface.canvas()->isAutoRepaint());
+    EXPECT_FALSE(surface.isAutoRepaint());
+
+    surface.fillRect(0, 0, 10, 10);
+    EXPECT_EQ(kBlue, surface.canvas()->getPixel(5, 5));
+    surface.setPixel(20, 20, kRed);
+    EXPECT_EQ(kRed, surface.getPixel(20, 20));
+    EXPECT_EQ("GCanvas::setPixel:  x must be between 0 and 39 (inclusive) but was 40",
+              errorMessageOf([&] { surface.setPixel(40, 0, kRed); }));
 }
 
 }  // namespace

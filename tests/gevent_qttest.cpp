@@ -12,6 +12,7 @@
 #include "errorcapture.h"
 #include "graphics/gevent.h"
 #include "graphics/gobservable.h"
+#include "system/error.h"
 #include "system/geventqueue.h"
 #include "system/gthread.h"
 
@@ -332,6 +333,22 @@ TEST(GObservableQueue, NamesAreAcceptedByListenerOrByPrefixAndMask) {
     EXPECT_TRUE(probe.isAcceptingEvent("click"));
     EXPECT_TRUE(probe.isAcceptingEvent(GEvent(MOUSE_EVENT, MOUSE_CLICKED, "click")));
     EXPECT_FALSE(probe.isAcceptingEvent(GEvent(MOUSE_EVENT, MOUSE_DOUBLE_CLICKED, "doubleclick")));
+}
+
+TEST(GObservableDeathTest, AnExceptionFromAListenerNeverReachesTheEventLoop) {
+    // The child process re-runs this binary, so the GUI thread exists there too.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Probe probe;
+    probe.setEventListener("click", []() { error("boom from a listener"); });
+    // fireEvent itself ends the process with the failure report, naming the error;
+    // a listener's exception never leaves it (a statement that throws would fail
+    // this check instead of dying).
+    EXPECT_DEATH(
+        {
+            GEvent click(MOUSE_EVENT, MOUSE_CLICKED, "click");
+            probe.fireEvent(click);
+        },
+        "boom from a listener");
 }
 
 TEST(GObservableString, TypeAtAddress) {

@@ -3,7 +3,9 @@
 // canvas's pixels read back from the widget.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,7 +15,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -28,7 +32,9 @@
 #include "graphics/grect.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
+#include "testsupport.h"
 #include "widgets/gcontainer.h"
+#include "widgets/goptionpane.h"
 
 namespace {
 
@@ -110,11 +116,12 @@ TEST(GWindowSize, CanvasAndWindowTakeTheRequestedSize) {
     };
     for (const Case& c : cases) {
         std::unique_ptr<GWindow> window = c.make();
-        SCOPED_TRACE(std::to_string(c.canvasWidth) + " x " + std::to_string(c.canvasHeight));
-        EXPECT_EQ(GDimension(c.canvasWidth, c.canvasHeight), window->getCanvasSize());
-        EXPECT_EQ(c.visible, window->isVisible());
+        const std::string where =
+            std::to_string(c.canvasWidth) + " x " + std::to_string(c.canvasHeight);
+        EXPECT_EQ(GDimension(c.canvasWidth, c.canvasHeight), window->getCanvasSize()) << where;
+        EXPECT_EQ(c.visible, window->isVisible()) << where;
         // Without menus or side widgets the packed window is exactly the canvas.
-        EXPECT_EQ(window->getCanvasSize(), window->getSize());
+        EXPECT_EQ(window->getCanvasSize(), window->getSize()) << where;
     }
 }
 
@@ -356,19 +363,19 @@ TEST(GWindowClose, CloseOperationsDecideVisibilityAndEvents) {
         {GWindow::CLOSE_DEFAULT, false, {"closing", "close"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.op));
+        const std::string where = "close operation " + std::to_string(static_cast<int>(c.op));
         GWindow window(120, 80, true);
         EventLog log;
         window.setWindowListener([&log](GEvent e) { log.add(e.getName()); });
         window.setCloseOperation(c.op);
-        EXPECT_EQ(c.op, window.getCloseOperation());
+        EXPECT_EQ(c.op, window.getCloseOperation()) << where;
         bool quitOnClose = true;
         GThread::runOnQtGuiThread(
             [&] { quitOnClose = window.getWidget()->testAttribute(Qt::WA_QuitOnClose); });
-        EXPECT_FALSE(quitOnClose);
+        EXPECT_FALSE(quitOnClose) << where;
         window.close();
-        EXPECT_EQ(c.visibleAfter, window.isVisible());
-        EXPECT_EQ(c.events, log.names());
+        EXPECT_EQ(c.visibleAfter, window.isVisible()) << where;
+        EXPECT_EQ(c.events, log.names()) << where;
     }
 }
 
@@ -521,6 +528,67 @@ TEST(GWindowMostRecent, PointerFollowsCreationAndClearsWithItsWindow) {
     EXPECT_EQ(nullptr, GWindow::getLastWindow());
 }
 
+TEST(GWindowMostRecent, DialogsWithoutAParentBelongToTheMostRecentWindow) {
+    GWindow window(100, 60, true);
+    std::atomic<QWidget*> dialogParent{nullptr};
+    // Once the dialog is open, note its parent and press its only button.
+    GThread::runOnQtGuiThreadAsync([&dialogParent] {
+        auto answer = std::make_shared<std::function<void()>>();
+        *answer = [&dialogParent, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                QTimer::singleShot(5, *answer);
+                return;
+            }
+            dialogParent = box->parentWidget();
+            box->buttons().first()->click();
+        };
+        QTimer::singleShot(5, *answer);
+    });
+    EXPECT_EQ("OK", GOptionPane::showOptionDialog(nullptr, "Shown over the window", {"OK"}));
+    EXPECT_EQ(window.getWidget(), dialogParent.load());
+}
+
+TEST(GWindowIcon, IconIsSetOnlyFromAnExistingFile) {
+    GWindow window(100, 60, false);
+    bool hasIcon = true;
+    window.setWindowIcon("no-such-icon.png");
+    GThread::runOnQtGuiThread([&] { hasIcon = !window.getWidget()->windowIcon().isNull(); });
+    EXPECT_FALSE(hasIcon);
+    window.setWindowIcon(testsupport::resPath(GWindow::DEFAULT_ICON_FILENAME));
+    GThread::runOnQtGuiThread([&] { hasIcon = !window.getWidget()->windowIcon().isNull(); });
+    EXPECT_TRUE(hasIcon);
+}
+
+TEST(GWindowTime, OneTimerAtATimeAndRemovingTheListenerStopsIt) {
+    GWindow window(100, 60, true);
+    auto* mainWindow = static_cast<_Internal_QMainWindow*>(window.getWidget());
+    auto timerRunning = [&] {
+        bool running = false;
+        GThread::runOnQtGuiThread([&] { running = mainWindow->timerExists(); });
+        return running;
+    };
+    EXPECT_FALSE(timerRunning());
+    window.setTimerListener(1000, [] {});
+    window.setTimerListener(500, [] {});
+    int timers = 0;
+    GThread::runOnQtGuiThread([&] {
+        while (mainWindow->timerExists()) {
+            mainWindow->timerStop();
+            ++timers;
+        }
+    });
+    EXPECT_EQ(1, timers);
+    window.setTimerListener(500, [] {});
+    EXPECT_TRUE(timerRunning());
+    window.removeTimerListener();
+    EXPECT_FALSE(timerRunning());
+    EXPECT_FALSE(window.hasEventListener("timer"));
+    EXPECT_EQ(
+        "_Internal_QMainWindow::timerStart:  delay (ms) must be non-negative but was -4.000000",
+        errorMessageOf([&] { mainWindow->timerStart(-4); }));
+}
+
 TEST(GWindowPixels, BackgroundColorFillsTheCanvas) {
     const std::vector<std::pair<std::string, int>> cases = {
         {"", 0xFFFFFF},  // the default: white
@@ -529,16 +597,16 @@ TEST(GWindowPixels, BackgroundColorFillsTheCanvas) {
         {"Dark Gray", 0x595959},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
+        const std::string where = "background \"" + c.first + "\"";
         GWindow window(80, 50, true);
         if (!c.first.empty()) {
             window.setBackground(c.first);
         }
         const QImage image = grabCanvas(window);
-        ASSERT_EQ(QSize(80, 50), image.size());
+        ASSERT_EQ(QSize(80, 50), image.size()) << where;
         for (const QPoint p :
              {QPoint(0, 0), QPoint(79, 0), QPoint(40, 25), QPoint(0, 49), QPoint(79, 49)}) {
-            EXPECT_EQ(c.second, rgbAt(image, p.x(), p.y())) << p.x() << "," << p.y();
+            EXPECT_EQ(c.second, rgbAt(image, p.x(), p.y())) << p.x() << "," << p.y() << where;
         }
     }
     GWindow window(80, 50, true);

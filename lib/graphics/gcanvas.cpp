@@ -580,11 +580,7 @@ void GCanvas::paintOn(QPainter& painter) {
     if (backgroundImage_) {
         painter.drawImage(0, 0, *backgroundImage_);
     }
-    const int count = shapes_.getElementCount();
-    for (int i = 0; i < count; ++i) {
-        GObject* shape = shapes_.getElement(i);
-        if (shape != nullptr && shape->isVisible()) {
-            shape->draw(&painter);
-        }
-    }
+    // The shape list draws its visible members bottom first, holding its own lock
+    // throughout, so a shape removed meanwhile on another thread is never touched.
+    shapes_.draw(&painter);
 }

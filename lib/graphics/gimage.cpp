@@ -11,9 +11,14 @@
 
 namespace {
 
-QImage readImage(const std::string& filename) {
-    QImageReader reader(QString::fromStdString(filename));
-    return reader.read();
+// Never throws: it runs on the GUI thread, whose event loop must not see exceptions.
+QImage readImage(const std::string& filename) noexcept {
+    try {
+        QImageReader reader(QString::fromStdString(filename));
+        return reader.read();
+    } catch (...) {
+        return QImage();
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -244,7 +245,8 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
     std::unique_ptr<GContainer> contentPane_;
     std::unique_ptr<GCanvas> canvas_;
     bool resizable_ = true;
-    CloseOperation closeOperation_ = CLOSE_DEFAULT;
+    // Set on the program thread, read by the GUI thread when the user closes the window.
+    std::atomic<CloseOperation> closeOperation_{CLOSE_DEFAULT};
     Map<std::string, QMenu*> menuMap_;
     Map<std::string, QAction*> menuActionMap_;
 };
