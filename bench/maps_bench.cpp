@@ -157,8 +157,7 @@ class ShareReporter : public benchmark::ConsoleReporter {
     }
 };
 
-void printShare(const std::string& what, const std::string& drawing,
-                const std::string& plain) {
+void printShare(const std::string& what, const std::string& drawing, const std::string& plain) {
     const auto& s = secondsPerRun();
     if (s.count(drawing) == 0 || s.count(plain) == 0) {
         return;

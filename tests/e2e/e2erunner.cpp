@@ -126,15 +126,18 @@ bool checkPictures(const std::string& caseDir, const std::string& folder) {
             }
             std::sort(want.begin(), want.end());
             std::vector<std::string> got;
-            for (const QString& name : QDir(QString::fromStdString(folder)).entryList(QDir::Files)) {
+            for (const QString& name :
+                 QDir(QString::fromStdString(folder)).entryList(QDir::Files)) {
                 got.push_back(name.toStdString());
             }
             std::sort(got.begin(), got.end());
             if (want != got) {
                 std::cerr << "saved pictures differ: expected";
-                for (const std::string& n : want) std::cerr << " " << n;
+                for (const std::string& n : want)
+                    std::cerr << " " << n;
                 std::cerr << "; actual";
-                for (const std::string& n : got) std::cerr << " " << n;
+                for (const std::string& n : got)
+                    std::cerr << " " << n;
                 std::cerr << "\n";
                 ok = false;
             }
