@@ -1,9 +1,14 @@
 // The program's menu: picks one of the assignment's test drivers until the user quits.
+#include <QCoreApplication>
+#include <QStringList>
 #include <iostream>
 #include <string>
 
 #include "console/input.h"
+#include "disaster/disasterdriver.h"
+#include "disaster/visualizerwindow.h"
 #include "doctors/doctorsdriver.h"
+#include "election/electiondriver.h"
 
 namespace {
 
@@ -12,17 +17,21 @@ struct MenuChoice {
     void (*action)();
 };
 
-void notAvailableYet() {
-    std::cerr << "Sorry, that choice is not available yet." << std::endl;
+void testSimplifiedElections() {
+    runElectionTest(true);
+}
+
+void testHistoricalElections() {
+    runElectionTest(false);
 }
 
 const MenuChoice kChoices[] = {
     {"Test Doctors Without Orders", testDoctorsWithoutOrders},
-    {"Test Disaster Preparation", notAvailableYet},
-    {"Find Minimum Coverage for a Disaster", notAvailableYet},
-    {"Test Winning the Election on Simplified Test Cases", notAvailableYet},
-    {"Test Winning the Election on Historical Data", notAvailableYet},
-    {"View Historical Election Patterns", notAvailableYet},
+    {"Test Disaster Preparation", testDisasterPreparation},
+    {"Find Minimum Coverage for a Disaster", findMinimumCoverage},
+    {"Test Winning the Election on Simplified Test Cases", testSimplifiedElections},
+    {"Test Winning the Election on Historical Data", testHistoricalElections},
+    {"View Historical Election Patterns", viewHistoricalElections},
     {"Quit", nullptr},
 };
 const int kChoiceCount = sizeof kChoices / sizeof kChoices[0];
@@ -45,11 +54,41 @@ int readChoice() {
     }
 }
 
+const QString kSaveMapsOption = "--save-maps";
+const QString kNoMapsOption = "--no-maps";
+
+// "--save-maps FOLDER" writes a picture of every map drawn into FOLDER;
+// "--no-maps" draws no maps at all (for timing the solvers and for scripts).
+// Other arguments are left to Qt. False, after saying why, when an option is unusable.
+bool applyCommandLine() {
+    const QStringList args = QCoreApplication::arguments();
+    if (args.contains(kNoMapsOption)) {
+        setMapDrawingEnabled(false);
+    }
+    const int at = args.indexOf(kSaveMapsOption);
+    if (at < 0) {
+        return true;
+    }
+    if (at + 1 >= args.size() || args[at + 1].isEmpty()) {
+        std::cerr << "The option --save-maps needs a folder: --save-maps FOLDER" << std::endl;
+        return false;
+    }
+    const std::string folder = args[at + 1].toStdString();
+    if (!setMapSaveFolder(folder)) {
+        std::cerr << "Cannot create the folder " << folder << " for saved maps." << std::endl;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 #include "console/console.h"
 
 int main() {
+    if (!applyCommandLine()) {
+        return 2;
+    }
     while (true) {
         printMenu();
         const MenuChoice& choice = kChoices[readChoice() - 1];

@@ -2,12 +2,19 @@
 // stdin script, then compares standard output, standard error and the exit status
 // with the case's expected files. Usage: e2erunner <program> <case directory>
 // The program runs without a shell, in the runner's working directory.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "election/mapprojection.h"
 #include "testsupport.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
@@ -74,6 +81,101 @@ bool compare(const std::string& what, const std::string& expected, const std::st
     return false;
 }
 
+// The case's "args" file: one argument per line; @PICTURES@ stands for a fresh
+// folder that the program may write pictures into.
+std::vector<std::string> readArguments(const std::string& caseDir, const std::string& pictures) {
+    std::vector<std::string> args;
+    if (!fileExists(caseDir + "args")) {
+        return args;
+    }
+    for (const std::string& line : splitLines(testsupport::readFile(caseDir + "args"))) {
+        args.push_back(stringReplace(line, "@PICTURES@", pictures));
+    }
+    return args;
+}
+
+std::string hexColor(QRgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return text;
+}
+
+// The case's "expected-pictures" file, one check per line ("#" starts a comment):
+//   files NAME...              the folder holds exactly these files
+//   pixel NAME X Y #RRGGBB     the picture's pixel at (X, Y) has that colour
+//   lonlat NAME LON LAT #RRGGBB  the same at the election map's point of a
+//                              longitude and latitude
+bool checkPictures(const std::string& caseDir, const std::string& folder) {
+    const std::string checksPath = caseDir + "expected-pictures";
+    if (!fileExists(checksPath)) {
+        return true;
+    }
+    bool ok = true;
+    for (const std::string& raw : splitLines(testsupport::readFile(checksPath))) {
+        const std::string line = trim(raw);
+        if (line.empty() || startsWith(line, "#")) {
+            continue;
+        }
+        std::istringstream in(line);
+        std::string kind;
+        in >> kind;
+        if (kind == "files") {
+            std::vector<std::string> want;
+            for (std::string name; in >> name;) {
+                want.push_back(name);
+            }
+            std::sort(want.begin(), want.end());
+            std::vector<std::string> got;
+            for (const QString& name :
+                 QDir(QString::fromStdString(folder)).entryList(QDir::Files)) {
+                got.push_back(name.toStdString());
+            }
+            std::sort(got.begin(), got.end());
+            if (want != got) {
+                std::cerr << "saved pictures differ: expected";
+                for (const std::string& n : want)
+                    std::cerr << " " << n;
+                std::cerr << "; actual";
+                for (const std::string& n : got)
+                    std::cerr << " " << n;
+                std::cerr << "\n";
+                ok = false;
+            }
+            continue;
+        }
+        std::string name;
+        double x = 0;
+        double y = 0;
+        std::string color;
+        if (!(in >> name >> x >> y >> color) || (kind != "pixel" && kind != "lonlat")) {
+            std::cerr << "bad line in expected-pictures: " << line << "\n";
+            ok = false;
+            continue;
+        }
+        if (kind == "lonlat") {
+            const double longitude = x;
+            x = electionMapX(longitude);
+            y = electionMapY(y);
+        }
+        const QImage image(QString::fromStdString(folder + "/" + name));
+        const int px = static_cast<int>(x);
+        const int py = static_cast<int>(y);
+        if (image.isNull() || !image.valid(px, py)) {
+            std::cerr << "picture " << name << " is missing or lacks (" << px << ", " << py
+                      << ")\n";
+            ok = false;
+            continue;
+        }
+        const std::string actual = hexColor(image.pixel(px, py));
+        if (actual != toUpperCase(color)) {
+            std::cerr << name << " at (" << px << ", " << py << "): expected " << color
+                      << ", actual " << actual << "  [" << line << "]\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +194,13 @@ int main(int argc, char** argv) {
                 ? trim(testsupport::readFile(caseDir + "expected-status"))
                 : "0";
 
-        const testsupport::ChildResult result = testsupport::runProgram(program, {}, input);
+        const QTemporaryDir pictures;
+        if (!pictures.isValid()) {
+            throw std::runtime_error("cannot make a folder for pictures");
+        }
+        const std::string pictureDir = pictures.path().toStdString();
+        const testsupport::ChildResult result =
+            testsupport::runProgram(program, readArguments(caseDir, pictureDir), input);
 
         bool ok = compare("standard output", expectedOut, result.out);
         ok = compare("standard error", expectedErr, dropStackTraces(result.err)) && ok;
@@ -101,6 +209,7 @@ int main(int argc, char** argv) {
                       << describeStatus(result) << "\n";
             ok = false;
         }
+        ok = checkPictures(caseDir, pictureDir) && ok;
         std::cout << (ok ? "transcript matches" : "transcript differs") << std::endl;
         return ok ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& ex) {

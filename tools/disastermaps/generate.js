@@ -92,11 +92,79 @@ function buildGraph(topology, geometries) {
     const lats = centres.map((c) => c[1]);
     const midLat = (Math.min(...lats) + Math.max(...lats)) / 2;
     const xScale = Math.cos((midLat * Math.PI) / 180);
-    const positions = centres.map(([lon, lat]) => [lon * xScale, -lat]);
+    const centred = centres.map(([lon, lat]) => [lon * xScale, -lat]);
+    const positions = spreadLabels(centred);
+    const spread = positions.some((p, i) => p[0] !== centred[i][0] || p[1] !== centred[i][1]);
     // An area whose parts share an arc with each other is listed as its own
     // neighbour; that is no road.
     const adj = topojson.neighbors(geometries).map((ns, i) => [...new Set(ns)].filter((j) => j !== i));
-    return { names, positions, adj };
+    return { names, positions, adj, spread };
+}
+
+// The map window the program draws into: 962 by 700 pixels less a 60-pixel margin
+// on every side, the map scaled to fit with its proportions kept.
+const DRAW_WIDTH = 962 - 120;
+const DRAW_HEIGHT = 700 - 120;
+// Each city's three-letter label needs a box this large around its centre, in
+// window pixels, so that no two labels overlap.
+const LABEL_BOX_WIDTH = 38;
+const LABEL_BOX_HEIGHT = 22;
+
+// Window pixels per map unit, as the program's drawing computes it.
+function pixelsPerUnit(positions) {
+    const xs = positions.map((p) => p[0]);
+    const ys = positions.map((p) => p[1]);
+    const width = Math.max(...xs) - Math.min(...xs);
+    const height = Math.max(...ys) - Math.min(...ys);
+    return width / height >= DRAW_WIDTH / DRAW_HEIGHT ? DRAW_WIDTH / width : DRAW_HEIGHT / height;
+}
+
+// Small areas (the District of Columbia inside Maryland, the counties around a
+// city) have centres too close together for their labels to be read. Pushes such
+// pairs apart, each by half the overlap of their label boxes along the axis that
+// needs the smaller move, until no boxes overlap. Positions stay inside the map's
+// bounding box, so its scale on the window does not change; maps whose labels
+// already fit are left exactly as they are.
+function spreadLabels(positions) {
+    const scale = pixelsPerUnit(positions);
+    const boxW = LABEL_BOX_WIDTH / scale;
+    const boxH = LABEL_BOX_HEIGHT / scale;
+    const xs = positions.map((p) => p[0]);
+    const ys = positions.map((p) => p[1]);
+    const [minX, maxX, minY, maxY] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
+    const clamp = (v, lo, hi) => Math.min(hi, Math.max(lo, v));
+    const spread = positions.map((p) => [...p]);
+    for (let round = 0; round < 2000; round++) {
+        let moved = false;
+        for (let i = 0; i < spread.length; i++) {
+            for (let j = i + 1; j < spread.length; j++) {
+                const a = spread[i];
+                const b = spread[j];
+                const dx = b[0] - a[0];
+                const dy = b[1] - a[1];
+                const overlapX = boxW - Math.abs(dx);
+                const overlapY = boxH - Math.abs(dy);
+                if (overlapX <= 1e-9 || overlapY <= 1e-9) {
+                    continue;
+                }
+                moved = true;
+                // Slightly more than half each, so the pair ends clear of each other.
+                if (overlapX / boxW <= overlapY / boxH) {
+                    const push = (overlapX / 2) * 1.01 * (dx < 0 ? -1 : 1);
+                    a[0] = clamp(a[0] - push, minX, maxX);
+                    b[0] = clamp(b[0] + push, minX, maxX);
+                } else {
+                    const push = (overlapY / 2) * 1.01 * (dy < 0 ? -1 : 1);
+                    a[1] = clamp(a[1] - push, minY, maxY);
+                    b[1] = clamp(b[1] + push, minY, maxY);
+                }
+            }
+        }
+        if (!moved) {
+            return spread;
+        }
+    }
+    throw new Error('labels still overlap after spreading');
 }
 
 function formatNumber(v) {
@@ -118,6 +186,9 @@ function writeMap(folder, file, title, graph) {
         '# (U.S. Census Bureau cartographic boundaries, 2017).',
         '# Positions: longitude scaled by the cosine of the middle latitude, and minus latitude.',
     ];
+    if (graph.spread) {
+        lines.push('# Some were nudged apart where two labels would overlap on the map window.');
+    }
     for (const i of order) {
         const [x, y] = graph.positions[i];
         const neighbours = graph.adj[i].map((j) => graph.names[j]).sort(byteOrder);

@@ -1,0 +1,181 @@
+#include "disaster/disasterdriver.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "console/input.h"
+#include "disaster/disastersolver.h"
+#include "disaster/disastervisualizer.h"
+#include "driverutils.h"
+#include "util/fileutils.h"
+#include "util/stringutils.h"
+
+namespace {
+
+const std::string kFolder = "DisasterPlanning";
+const std::string kSuffix = ".dst";
+const std::string kFilePrompt = "Enter test file name: ";
+const std::string kAnotherPrompt = "Another test case?";
+const std::string kCountPrompt = "Enter a number of cities, or press ENTER to end: ";
+const std::string kLegend = "Stockpiles are displayed in yellow, covered cities in white.";
+
+// Pictures of a map are named after its file, without the folder and the suffix.
+std::string pictureName(const std::string& path) {
+    const std::string file = getTail(path);
+    return endsWith(file, kSuffix) && file.size() > kSuffix.size()
+               ? file.substr(0, file.size() - kSuffix.size())
+               : file;
+}
+
+Set<std::string> allCities(const DisasterTest& map) {
+    Set<std::string> cities;
+    for (const std::string& city : map.network) {
+        cities.add(city);
+    }
+    return cities;
+}
+
+// The stockpiles and every city next to one.
+Set<std::string> coveredBy(const DisasterTest& map, const Set<std::string>& stockpiles) {
+    Set<std::string> covered = stockpiles;
+    for (const std::string& city : stockpiles) {
+        if (map.network.containsKey(city)) {
+            covered += map.network.get(city);
+        }
+    }
+    return covered;
+}
+
+DisasterTest loadAndDraw() {
+    std::string path;
+    DisasterTest map = chooseDisasterTest(path);
+    nameDisasterMap(pictureName(path));
+    drawDisasterMap(map);
+    std::cout << kLegend << std::endl;
+    return map;
+}
+
+void reportSuccess(const DisasterTest& map, int count, const Set<std::string>& stockpiles) {
+    std::cout << "Yes! Your function reports that you can prepare for a disaster." << std::endl;
+    std::cout << "Specifically, stockpile in these cities: " << std::endl;
+    for (const std::string& city : stockpiles) {
+        std::cout << "  " << city << std::endl;
+    }
+    markStockpiles(stockpiles, true);
+    if (count < map.solution) {
+        std::cerr << "Your answer uses fewer cities than the test case says should be possible."
+                  << std::endl;
+    }
+    if (count < stockpiles.size()) {
+        std::cerr << "You've used more than " << pluralize(count, "city", "cities")
+                  << " in your solution!" << std::endl;
+    }
+    if (!(coveredBy(map, stockpiles) == allCities(map))) {
+        std::cerr << "Your answer does not provide disaster coverage to all cities." << std::endl;
+    }
+}
+
+void tryCount(const DisasterTest& map, int count) {
+    markStockpiles(allCities(map), false);
+    Set<std::string> stockpiles;
+    if (canBeMadeDisasterReady(map.network, count, stockpiles)) {
+        reportSuccess(map, count, stockpiles);
+        return;
+    }
+    std::cout << "Unfortunately, that's not enough cities to stockpile." << std::endl;
+    if (count < map.solution) {
+        std::cout << "This matches our test case." << std::endl;
+    } else {
+        std::cerr << "The test case says that this should be possible." << std::endl;
+    }
+}
+
+void tryCountsOn(const DisasterTest& map) {
+    while (true) {
+        const std::string line = getLine(kCountPrompt);
+        if (trim(line).empty()) {
+            return;
+        }
+        int count = 0;
+        try {
+            count = stringToInteger(line, 10);
+        } catch (...) {
+            std::cout << "Please enter an integer." << std::endl;
+            continue;
+        }
+        tryCount(map, count);
+    }
+}
+
+void printSearchIntroduction() {
+    std::cout << "In this setting, we're going to use binary search, plus your" << std::endl;
+    std::cout << "canBeMadeDisasterReady function, to determine the minimal number" << std::endl;
+    std::cout << "of cities in which you could stockpile supplies for an emergency." << std::endl;
+    std::cout << std::endl;
+    std::cout << "These tests may take some time to complete depending on how you" << std::endl;
+    std::cout << "implemented your function and which test case you choose." << std::endl;
+}
+
+// The fewest stockpiles by binary search over [0, number of cities). A count equal
+// to the number of cities is never tried: when every smaller count fails it is the
+// answer and `best` stays empty.
+int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
+    int low = 0;
+    int high = map.network.size();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        std::cout << "  Checking whether it's feasible to stockpile in "
+                  << pluralize(mid, "city", "cities") << "..." << std::endl;
+        Set<std::string> stockpiles;
+        if (canBeMadeDisasterReady(map.network, mid, stockpiles)) {
+            high = mid;
+            best = stockpiles;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
+DisasterTest chooseDisasterTest() {
+    std::string path;
+    return chooseDisasterTest(path);
+}
+
+DisasterTest chooseDisasterTest(std::string& path) {
+    while (true) {
+        std::ifstream in;
+        path = promptForTestFile(in, kFilePrompt, kFolder);
+        if (!path.empty() && in.good() && confirmSuffix(path, kSuffix)) {
+            return loadDisasterTest(in);
+        }
+    }
+}
+
+void testDisasterPreparation() {
+    do {
+        const DisasterTest map = loadAndDraw();
+        tryCountsOn(map);
+    } while (getYesOrNo(kAnotherPrompt, "", ""));
+}
+
+void findMinimumCoverage() {
+    printSearchIntroduction();
+    do {
+        const DisasterTest map = loadAndDraw();
+        Set<std::string> best;
+        const int answer = searchMinimum(map, best);
+        markStockpiles(best, true);
+        std::cout << "Your code reports that " << pluralize(answer, "city", "cities")
+                  << " are required." << std::endl;
+        if (answer == map.solution) {
+            std::cout << "This matches our test case." << std::endl;
+        } else {
+            std::cerr << "Our test case reports that the correct answer is " << map.solution
+                      << std::endl;
+        }
+    } while (getYesOrNo(kAnotherPrompt, "", ""));
+}

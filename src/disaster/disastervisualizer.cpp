@@ -1,0 +1,290 @@
+#include "disaster/disastervisualizer.h"
+
+#include <memory>
+#include <vector>
+
+#include "collections/hashmap.h"
+#include "collections/stack.h"
+#include "collections/vector.h"
+#include "disaster/citylabel.h"
+#include "disaster/mapscaling.h"
+#include "disaster/visualizerwindow.h"
+#include "graphics/gline.h"
+#include "graphics/goval.h"
+#include "graphics/gtext.h"
+#include "graphics/gwindow.h"
+#include "system/gthread.h"
+
+namespace {
+
+const std::string kUnmarked = "#404040";       // ring and disc at first; uncovered disc
+const std::string kPlainRoad = "#808080";      // a road that touches no stockpile
+const std::string kDimLabel = "#a0a0a0";       // label of an uncovered city
+const std::string kDarkLabel = "#000000";      // label on a yellow or white disc
+const std::string kStockpile = "#FFCF60";      // stockpile disc; road touching a stockpile
+const std::string kCovered = "#FFFFFF";        // disc of a city next to a stockpile
+const std::string kCoveringTop = "#6090FF";    // ring of the city on top of the covered stack
+const std::string kCoveringBelow = "#263966";  // ring of a city lower on the covered stack
+const std::string kLabelFont = "Monospace-12";
+const double kRingDiameter = 60;
+const double kDiscDiameter = 40;
+const double kPlainRoadWidth = 1;
+const double kStockpileRoadWidth = 3;
+
+struct GCity {
+    GOval* ring = nullptr;
+    GOval* disc = nullptr;
+    GText* label = nullptr;
+    Vector<int> roads;  // indexes into the road list, of roads drawn from or to here
+    bool isStockpile = false;
+    bool isBeingCovered = false;
+};
+
+struct GRoad {
+    GLine* line = nullptr;
+    std::string from;
+    std::string to;
+};
+
+// What the map drawn last looks like. The shapes are owned here and live while
+// they are on the window; the covered stack outlives a new drawing.
+struct Visualizer {
+    HashMap<std::string, GCity> cities;
+    Vector<GRoad> roads;
+    Stack<std::string> covered;
+    MapScaling scaling;
+    std::string pictureName = "disaster-map";  // file name of saved pictures
+    std::vector<std::unique_ptr<GObject>> shapes;
+};
+
+// Touched only by tasks on the GUI thread (see runMapTask), apart from the
+// picture name. Like the map window, it lives until the process ends.
+Visualizer& visualizer() {
+    static Visualizer* const state = new Visualizer;
+    return *state;
+}
+
+const std::string& mapPictureName() {
+    return visualizer().pictureName;
+}
+
+template <typename Shape, typename... Args>
+Shape* makeShape(Args&&... args) {
+    auto shape = std::make_unique<Shape>(std::forward<Args>(args)...);
+    Shape* raw = shape.get();
+    visualizer().shapes.push_back(std::move(shape));
+    return raw;
+}
+
+const std::string& otherEnd(const GRoad& road, const std::string& city) {
+    return road.from == city ? road.to : road.from;
+}
+
+bool isStockpile(const std::string& city) {
+    Visualizer& v = visualizer();
+    return v.cities.containsKey(city) && v.cities[city].isStockpile;
+}
+
+void paint(GOval* oval, const std::string& color) {
+    oval->setColor(color);
+    oval->setFillColor(color);
+}
+
+void recolorCity(const std::string& name) {
+    Visualizer& v = visualizer();
+    if (!v.cities.containsKey(name)) {
+        return;
+    }
+    const GCity& city = v.cities[name];
+    bool nextToStockpile = false;
+    for (int index : city.roads) {
+        const GRoad& road = v.roads[index];
+        const bool touches = isStockpile(road.from) || isStockpile(road.to);
+        road.line->setColor(touches ? kStockpile : kPlainRoad);
+        road.line->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
+        nextToStockpile = nextToStockpile || isStockpile(otherEnd(road, name));
+    }
+    if (city.isStockpile) {
+        paint(city.disc, kStockpile);
+        city.label->setColor(kDarkLabel);
+    } else if (nextToStockpile) {
+        paint(city.disc, kCovered);
+        city.label->setColor(kDarkLabel);
+    } else {
+        paint(city.disc, kUnmarked);
+        city.label->setColor(kDimLabel);
+    }
+    if (!city.isBeingCovered) {
+        paint(city.ring, kUnmarked);
+        return;
+    }
+    if (v.covered.isEmpty()) {
+        throw std::string("Trying to color covered city (" + name +
+                          ") that is not in covered stack");
+    }
+    paint(city.ring, v.covered.peek() == name ? kCoveringTop : kCoveringBelow);
+}
+
+void discardDrawing() {
+    Visualizer& v = visualizer();
+    GWindow* const window = visualizerWindow();
+    for (const std::string& name : v.cities) {
+        const GCity& city = v.cities[name];
+        for (GObject* shape : {static_cast<GObject*>(city.ring), static_cast<GObject*>(city.disc),
+                               static_cast<GObject*>(city.label)}) {
+            if (shape != nullptr) {
+                window->remove(shape);
+            }
+        }
+    }
+    for (const GRoad& road : v.roads) {
+        window->remove(road.line);
+    }
+    v.cities.clear();
+    v.roads.clear();
+    v.shapes.clear();
+    v.scaling = MapScaling();
+}
+
+void drawRoads(const DisasterTest& map) {
+    Visualizer& v = visualizer();
+    GWindow* const window = visualizerWindow();
+    for (const std::string& from : map.network) {
+        for (const std::string& to : map.network.get(from)) {
+            GLine* line = makeShape<GLine>(v.scaling.toWindowPoint(map.cityLocations.get(from)),
+                                           v.scaling.toWindowPoint(map.cityLocations.get(to)));
+            line->setColor(kPlainRoad);
+            window->add(line);
+            v.roads.add(GRoad{line, from, to});
+            const int index = v.roads.size() - 1;
+            v.cities[from].roads.add(index);
+            v.cities[to].roads.add(index);
+        }
+    }
+}
+
+GOval* makeCircle(const GPoint& centre, double diameter) {
+    GOval* oval = makeShape<GOval>(centre.getX() - diameter / 2, centre.getY() - diameter / 2,
+                                   diameter, diameter);
+    oval->setFilled(true);
+    paint(oval, kUnmarked);
+    return oval;
+}
+
+}  // namespace
+
+void nameDisasterMap(const std::string& name) {
+    visualizer().pictureName = name;
+}
+
+void drawDisasterMap(const DisasterTest& map) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    // Hundreds of shapes: made and added in one task on the GUI thread.
+    runMapTask([&map] {
+        Visualizer& v = visualizer();
+        GWindow* const window = visualizerWindow();
+        discardDrawing();
+        clearVisualizerWindow();
+        if (map.network.isEmpty()) {
+            return;
+        }
+        v.scaling =
+            MapScaling::fit(map.cityLocations, window->getCanvasWidth(), window->getCanvasHeight());
+        drawRoads(map);
+        for (const std::string& name : map.network) {
+            const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
+            GCity& city = v.cities[name];
+            city.ring = makeCircle(p, kRingDiameter);
+            city.disc = makeCircle(p, kDiscDiameter);
+            window->add(city.ring);
+            window->add(city.disc);
+            city.isStockpile = false;
+            city.isBeingCovered = false;
+        }
+        for (const std::string& name : map.network) {
+            const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
+            GText* label = makeShape<GText>(cityLabel(name), 0, 0);
+            label->setColor(kDimLabel);
+            label->setFont(kLabelFont);
+            window->add(label, p.getX() - label->getWidth() / 2,
+                        p.getY() + label->getFontAscent() / 2);
+            v.cities[name].label = label;
+        }
+    });
+    repaintMapWindow(mapPictureName());
+}
+
+void markStockpiles(const Set<std::string>& cities, bool value) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    runMapTask([&cities, value] {
+        for (const std::string& city : cities) {
+            setStockpileInCity(city, value, false);
+        }
+        Visualizer& v = visualizer();
+        while (!v.covered.isEmpty()) {
+            const std::string top = v.covered.peek();  // a copy: taking it off frees the original
+            setTryingToCoverCity(top, false, false);
+        }
+    });
+    repaintMapWindow(mapPictureName());
+}
+
+void setStockpileInCity(const std::string& name, bool stockpile, bool repaint) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    runMapTask([&] {
+        Visualizer& v = visualizer();
+        if (!v.cities.containsKey(name)) {
+            return;
+        }
+        v.cities[name].isStockpile = stockpile;
+        recolorCity(name);
+        for (int index : v.cities[name].roads) {
+            recolorCity(otherEnd(v.roads[index], name));
+        }
+    });
+    if (repaint) {
+        repaintMapWindow(mapPictureName());
+    }
+}
+
+void setTryingToCoverCity(const std::string& name, bool trying, bool repaint) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    runMapTask([&] {
+        Visualizer& v = visualizer();
+        if (v.cities.containsKey(name)) {
+            v.cities[name].isBeingCovered = trying;
+        }
+        if (trying) {
+            if (v.covered.isEmpty()) {
+                v.covered.push(name);
+                recolorCity(name);
+            } else {
+                const std::string formerTop = v.covered.peek();
+                v.covered.push(name);
+                recolorCity(formerTop);
+                recolorCity(name);
+            }
+        } else if (!v.covered.isEmpty()) {
+            const std::string popped = v.covered.pop();
+            if (popped != name) {
+                throw std::string("Error: unexpected city being uncovered: " + name +
+                                  ", expected (" + popped + ")");
+            }
+            recolorCity(name);
+            if (!v.covered.isEmpty()) {
+                recolorCity(v.covered.peek());
+            }
+        }
+    });
+    if (repaint) {
+        repaintMapWindow(mapPictureName());
+    }
+}

@@ -1,0 +1,49 @@
+// The one map window that the disaster and election visualizers share: 962 by 700
+// pixels, black, automatic repainting off, so that a drawing shows only at the
+// explicit repaint that ends it. Made on first use, from any thread, and kept open
+// until the process ends.
+//
+//     GWindow* window = visualizerWindow();
+//     clearVisualizerWindow();                 // no shapes, black pixels
+//     window->add(shape);
+//     repaintMapWindow("line-of-three");       // show it (and save it, see below)
+//
+// With a save folder set, each repaintMapWindow also writes the window's picture to
+// "<folder>/<map name>.png", then "<map name>-2.png" and so on for later repaints.
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <string>
+
+class GWindow;
+
+constexpr int kMapWindowWidth = 962;
+constexpr int kMapWindowHeight = 700;
+
+GWindow* visualizerWindow();
+
+// Removes every shape and paints the whole canvas black, then repaints.
+void clearVisualizerWindow();
+
+// Repaints the window to show a finished map named `mapName` (a map file's name
+// without its suffix, or a year), saving its picture when a save folder is set.
+void repaintMapWindow(const std::string& mapName);
+
+// Turns saving on: later repaints of maps are written into `folder`, which is
+// created when missing. Returns false (saving stays off) when it cannot be made.
+bool setMapSaveFolder(const std::string& folder);
+
+// Runs a whole drawing step on the GUI thread as one task, so that its many
+// graphics calls make one round trip between the threads. Whatever the task
+// throws is caught there and thrown again here, on the caller's thread, after the
+// GUI thread is free again.
+void runMapTask(const std::function<void()>& task);
+
+// Drawing on or off (on by default). With drawing off the visualizers return at
+// once and no window is made: the program's text is the same.
+void setMapDrawingEnabled(bool enabled);
+bool isMapDrawingEnabled();
+
+// What the window shows now: shapes and pixels, as painted on screen.
+QImage grabMapWindow();

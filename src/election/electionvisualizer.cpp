@@ -1,0 +1,96 @@
+#include "election/electionvisualizer.h"
+
+#include <algorithm>
+
+#include "collections/map.h"
+#include "disaster/visualizerwindow.h"
+#include "election/stateshapes.h"
+#include "election/withcommas.h"
+#include "graphics/gcompound.h"
+#include "graphics/gpolygon.h"
+#include "graphics/gtext.h"
+#include "graphics/gwindow.h"
+#include "system/error.h"
+#include "util/stringutils.h"
+
+namespace {
+
+const std::string kCarriedFill = "#FFCF60";
+const std::string kCarriedOutline = "#806030";
+const std::string kOtherFill = "#404040";
+const std::string kOtherOutline = "#202020";
+const std::string kFigureColor = "#FFCF60";
+const std::string kFigureFont = "Monospace-BOLD-20";
+const double kFigureX = 481;
+const double kFigureY[] = {50, 80, 110};
+const double kFigureRightMargin = 10;
+
+// Draws every named state, gold when mapped to true and dark gray otherwise, on a
+// freshly cleared window. The colours stay set on the shared shapes.
+void colorStates(const Map<std::string, bool>& carried) {
+    clearVisualizerWindow();
+    GWindow* const window = visualizerWindow();
+    for (const std::string& name : carried) {
+        if (!stateShapes().containsKey(name)) {
+            error("State not found: " + name);
+        }
+        const bool isCarried = carried.get(name);
+        GCompound* const state = stateShapes().get(name);
+        for (int i = 0; i < state->getElementCount(); ++i) {
+            auto* polygon = dynamic_cast<GPolygon*>(state->getElement(i));
+            if (polygon == nullptr) {
+                error("Expected a GPolygon underlying type.");
+            }
+            polygon->setColor(isCarried ? kCarriedOutline : kOtherOutline);
+            polygon->setFillColor(isCarried ? kCarriedFill : kOtherFill);
+        }
+        window->draw(state);
+    }
+}
+
+void drawFigures(int year, int totalPopularVotes, int minimumPopularVotes) {
+    GWindow* const window = visualizerWindow();
+    const std::string lines[] = {
+        "Year: " + integerToString(year),
+        "Popular Votes Cast: " + withCommas(totalPopularVotes),
+        "Minimum to Win:     " + withCommas(minimumPopularVotes),
+    };
+    GText figures("", 0, 0);
+    figures.setColor(kFigureColor);
+    figures.setFont(kFigureFont);
+    // The lines start mid-window; where the widest would run past the right edge
+    // (a nine-digit vote count in a wide font), all three move left together.
+    double widest = 0;
+    for (const std::string& line : lines) {
+        figures.setText(line);
+        widest = std::max(widest, figures.getWidth());
+    }
+    const double x = std::min(kFigureX, window->getCanvasWidth() - kFigureRightMargin - widest);
+    for (int i = 0; i < 3; ++i) {
+        figures.setText(lines[i]);
+        window->draw(&figures, x, kFigureY[i]);
+    }
+}
+
+}  // namespace
+
+void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
+                     int totalPopularVotes, int minimumPopularVotes) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    loadStateShapes();
+    Map<std::string, bool> isCarried;
+    for (const State& state : data.states) {
+        isCarried.put(state.name, false);
+    }
+    for (const State& state : carried) {
+        isCarried.put(state.name, true);
+    }
+    // Some fifty states and three lines: drawn in one task on the GUI thread.
+    runMapTask([&] {
+        colorStates(isCarried);
+        drawFigures(year, totalPopularVotes, minimumPopularVotes);
+    });
+    repaintMapWindow(integerToString(year));
+}

@@ -1,0 +1,18 @@
+// Draws one election year in the shared map window: states carried in gold, the
+// year's other states dark grey, and the year's figures at the top. The state
+// outlines are read once per run from "Elections/Visualizer/us-borders.txt".
+//
+//     MinInfo best = minimumVotesToWin(data);
+//     drawElectionMap(data, best.statesUsed, data.year,
+//                     totalPopularVotes(data.states), best.popularVotesNeeded);
+//
+// Raises ErrorException when the shape file cannot be read or lacks a state of
+// the year ("State not found: <name>").
+#pragma once
+
+#include "collections/vector.h"
+#include "election/electiondata.h"
+#include "election/state.h"
+
+void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
+                     int totalPopularVotes, int minimumPopularVotes);

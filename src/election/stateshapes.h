@@ -1,0 +1,31 @@
+// The outlines of the states for the election map, read from the shape file
+// "us-borders.txt" (folder "Elections/Visualizer") once per run and kept until the
+// process ends: one GCompound per state name, holding one filled GPolygon per part
+// of the state, its vertices already projected to map-window pixels.
+//
+//     loadStateShapes();                          // reads the file the first time
+//     GCompound* texas = stateShapes().get("Texas");
+//
+// The file: a name line (taken whole), a polygon-count line, then per polygon one
+// line that is skipped and "longitude latitude" lines up to an empty line or the
+// end of the file; the next state follows directly.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "collections/map.h"
+
+class GCompound;
+
+// Every state read so far, by name; pointers stay valid until the process ends.
+const Map<std::string, GCompound*>& stateShapes();
+
+// Reads the shape file unless states are loaded already, after telling the user
+// to wait. Raises "Unable to load state shape file." when it opens nowhere, and
+// the conversion or index message for a malformed line; states read before the
+// failure are kept.
+void loadStateShapes();
+
+// Adds every state of an open shape file (a repeated name replaces the earlier one).
+void readStateShapes(std::istream& in);

@@ -1,0 +1,345 @@
+// The shared map window as the user sees it: pixels grabbed from the window after
+// drawing a disaster map with stockpiles, after moving cities on and off the
+// covered stack, and after drawing election years, checked at points computed
+// from the map's scaling and from the state outlines' projection.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "disaster/disastertest.h"
+#include "disaster/disastervisualizer.h"
+#include "disaster/mapscaling.h"
+#include "disaster/visualizerwindow.h"
+#include "election/electiondata.h"
+#include "election/electionvisualizer.h"
+#include "election/mapprojection.h"
+#include "election/minimumvotes.h"
+#include "election/stateshapes.h"
+#include "errorcapture.h"
+#include "graphics/gcompound.h"
+#include "graphics/gpolygon.h"
+#include "graphics/gwindow.h"
+#include "testsupport.h"
+#include "util/fileutils.h"
+
+namespace {
+
+const std::string kStockpile = "#FFCF60";
+const std::string kCovered = "#FFFFFF";
+const std::string kUnmarked = "#404040";
+const std::string kBlack = "#000000";
+const std::string kPlainRoad = "#808080";
+const std::string kTopOfStack = "#6090FF";
+const std::string kLowerOnStack = "#263966";
+const std::string kOtherState = "#404040";
+
+std::string colorAt(const QImage& image, double x, double y) {
+    const QRgb rgb = image.pixel(static_cast<int>(x), static_cast<int>(y));
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return text;
+}
+
+DisasterTest parseMap(const std::string& text) {
+    std::istringstream in(text);
+    return loadDisasterTest(in);
+}
+
+// Four towns in a row west to east, with a fifth off the road to the south east:
+//   Aster - Birch - Cedar - Dahlia      Elm (no roads)
+const std::string kRowMap =
+    "Aster (0, 0): Birch\n"
+    "Birch (2, 0): Aster, Cedar\n"
+    "Cedar (4, 0): Birch, Dahlia\n"
+    "Dahlia (6, 0): Cedar\n"
+    "Elm (6, 3):\n"
+    "Solution: 3\n";
+
+class DisasterMapPixels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        map = parseMap(kRowMap);
+        drawDisasterMap(map);
+        scaling = MapScaling::fit(map.cityLocations, visualizerWindow()->getCanvasWidth(),
+                                  visualizerWindow()->getCanvasHeight());
+    }
+
+    GPoint centre(const std::string& city) const {
+        return scaling.toWindowPoint(map.cityLocations.get(city));
+    }
+    // Inside the disc (radius 20), clear of the label drawn on the centre.
+    std::string discColor(const QImage& image, const std::string& city) const {
+        return colorAt(image, centre(city).getX(), centre(city).getY() - 14);
+    }
+    // Inside the ring (radii 20 to 30).
+    std::string ringColor(const QImage& image, const std::string& city) const {
+        return colorAt(image, centre(city).getX(), centre(city).getY() - 26);
+    }
+
+    DisasterTest map;
+    MapScaling scaling;
+};
+
+TEST_F(DisasterMapPixels, StockpilesColourTheirCityNeighboursAndRoads) {
+    Set<std::string> stockpiles;
+    stockpiles.add("Aster");
+    markStockpiles(stockpiles, true);
+    const QImage image = grabMapWindow();
+    ASSERT_EQ(image.width(), kMapWindowWidth);
+    ASSERT_EQ(image.height(), kMapWindowHeight);
+
+    EXPECT_EQ(discColor(image, "Aster"), kStockpile);
+    EXPECT_EQ(discColor(image, "Birch"), kCovered);
+    EXPECT_EQ(discColor(image, "Cedar"), kUnmarked);
+    EXPECT_EQ(discColor(image, "Elm"), kUnmarked);
+    EXPECT_EQ(ringColor(image, "Aster"), kUnmarked);
+    EXPECT_EQ(colorAt(image, 10, 10), kBlack);
+    EXPECT_EQ(colorAt(image, centre("Elm").getX(), centre("Elm").getY() - 45), kBlack);
+
+    // The road Aster-Birch touches the stockpile: yellow and three pixels wide, so
+    // both rows next to its centre line are fully yellow. Birch-Cedar stays grey.
+    const double midX = (centre("Aster").getX() + centre("Birch").getX()) / 2;
+    const double roadY = std::trunc(centre("Aster").getY());
+    EXPECT_EQ(colorAt(image, midX, roadY - 1), kStockpile);
+    EXPECT_EQ(colorAt(image, midX, roadY), kStockpile);
+    EXPECT_EQ(colorAt(image, midX, roadY - 3), kBlack);
+    const double plainX = (centre("Birch").getX() + centre("Cedar").getX()) / 2;
+    EXPECT_NE(colorAt(image, plainX, roadY - 1), kStockpile);
+    EXPECT_EQ(colorAt(image, plainX, roadY - 3), kBlack);
+
+    // Clearing the marks brings every city back to dark grey.
+    markStockpiles(stockpiles, false);
+    const QImage cleared = grabMapWindow();
+    for (const std::string city : {"Aster", "Birch", "Cedar"}) {
+        EXPECT_EQ(discColor(cleared, city), kUnmarked) << city;
+    }
+    EXPECT_NE(colorAt(cleared, midX, roadY - 1), kStockpile);
+}
+
+TEST_F(DisasterMapPixels, DrawingAnotherMapRemovesTheFirst) {
+    Set<std::string> stockpiles;
+    stockpiles.add("Cedar");
+    markStockpiles(stockpiles, true);
+    const GPoint oldCedar = centre("Cedar");
+    const DisasterTest other = parseMap("Solo (0, 0):\nSolution: 1\n");
+    drawDisasterMap(other);
+    const QImage image = grabMapWindow();
+    EXPECT_EQ(colorAt(image, oldCedar.getX(), oldCedar.getY() - 14), kBlack);
+    // The lone city sits in the middle of the window.
+    EXPECT_EQ(colorAt(image, kMapWindowWidth / 2, kMapWindowHeight / 2 - 14), kUnmarked);
+}
+
+TEST_F(DisasterMapPixels, CoveredStackShowsTopBrightAndBelowDark) {
+    setTryingToCoverCity("Aster", true, false);
+    setTryingToCoverCity("Cedar", true, true);
+    QImage image = grabMapWindow();
+    EXPECT_EQ(ringColor(image, "Aster"), kLowerOnStack);
+    EXPECT_EQ(ringColor(image, "Cedar"), kTopOfStack);
+    EXPECT_EQ(ringColor(image, "Birch"), kUnmarked);
+
+    setTryingToCoverCity("Cedar", false, true);
+    image = grabMapWindow();
+    EXPECT_EQ(ringColor(image, "Aster"), kTopOfStack);
+    EXPECT_EQ(ringColor(image, "Cedar"), kUnmarked);
+
+    markStockpiles(Set<std::string>(), false);  // empties the stack
+    EXPECT_EQ(ringColor(grabMapWindow(), "Aster"), kUnmarked);
+}
+
+template <typename Fn>
+std::string thrownText(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::string& text) {
+        return text;
+    }
+    return "<nothing thrown>";
+}
+
+TEST_F(DisasterMapPixels, ConsistencyErrorsReachTheCaller) {
+    setTryingToCoverCity("Aster", true, false);
+    setTryingToCoverCity("Birch", true, false);
+    // Taking off a city that is not on top: the top is popped all the same.
+    EXPECT_EQ(thrownText([] { setTryingToCoverCity("Aster", false, false); }),
+              "Error: unexpected city being uncovered: Aster, expected (Birch)");
+    // Aster is still on the stack; Birch is marked as being covered but no longer
+    // on it, so recolouring Birch (a neighbour of Cedar) fails.
+    setTryingToCoverCity("Aster", false, false);
+    EXPECT_EQ(thrownText([] { setStockpileInCity("Cedar", true, true); }),
+              "Trying to color covered city (Birch) that is not in covered stack");
+    // The GUI thread was not left stuck: the window still draws.
+    drawDisasterMap(map);
+    EXPECT_EQ(discColor(grabMapWindow(), "Birch"), kUnmarked);
+}
+
+double distanceToEdges(const GCompound* state, double x, double y) {
+    double nearest = 1e9;
+    for (int i = 0; i < state->getElementCount(); ++i) {
+        const Vector<GPoint> v = dynamic_cast<const GPolygon*>(state->getElement(i))->getVertices();
+        for (int k = 0; k < v.size(); ++k) {
+            const GPoint a = v[k];
+            const GPoint b = v[(k + 1) % v.size()];
+            const double dx = b.getX() - a.getX();
+            const double dy = b.getY() - a.getY();
+            const double len2 = dx * dx + dy * dy;
+            double t = len2 == 0 ? 0 : ((x - a.getX()) * dx + (y - a.getY()) * dy) / len2;
+            t = std::max(0.0, std::min(1.0, t));
+            nearest =
+                std::min(nearest, std::hypot(x - (a.getX() + t * dx), y - (a.getY() + t * dy)));
+        }
+    }
+    return nearest;
+}
+
+// A point well inside a state: of a grid over its largest part, the point inside
+// it that lies farthest from the state's outline, away from the figures at the top
+// right, and inside no other state drawn. Returns its distance to the outline, or
+// 0 when there is no such point.
+double interiorPoint(const std::string& state, const Vector<std::string>& drawn, GPoint& best) {
+    const GCompound* compound = stateShapes().get(state);
+    const GPolygon* largest = nullptr;
+    double largestArea = -1;
+    for (int i = 0; i < compound->getElementCount(); ++i) {
+        const auto* polygon = dynamic_cast<const GPolygon*>(compound->getElement(i));
+        const double area = polygon->getWidth() * polygon->getHeight();
+        if (area > largestArea) {
+            largestArea = area;
+            largest = polygon;
+        }
+    }
+    double bestClearance = 0;
+    const double step = 3;
+    const GRectangle box = largest->getBounds();
+    for (double x = box.getX(); x < box.getX() + box.getWidth(); x += step) {
+        for (double y = box.getY(); y < box.getY() + box.getHeight(); y += step) {
+            if (!largest->contains(x, y) || (x >= 400 && y <= 125)) {
+                continue;
+            }
+            const double clearance = distanceToEdges(compound, x, y);
+            if (clearance > bestClearance) {
+                bestClearance = clearance;
+                best = GPoint(x, y);
+            }
+        }
+    }
+    for (const std::string& other : drawn) {
+        if (other != state && stateShapes().get(other)->contains(best.getX(), best.getY())) {
+            return 0;
+        }
+    }
+    return bestClearance;
+}
+
+void checkElectionYear(int year) {
+    const ElectionData data = loadElectionData(year, false);
+    const MinInfo best = minimumVotesToWin(data);
+    drawElectionMap(data, best.statesUsed, year, totalPopularVotes(data.states),
+                    best.popularVotesNeeded);
+    const QImage image = grabMapWindow();
+    Set<std::string> carried;
+    for (const State& state : best.statesUsed) {
+        carried.add(state.name);
+    }
+    Vector<std::string> drawn;
+    for (const State& state : data.states) {
+        drawn.add(state.name);
+    }
+    int checked = 0;
+    for (const State& state : data.states) {
+        GPoint point;
+        // Too small to hold a pixel clear of its outline: nothing to check.
+        if (interiorPoint(state.name, drawn, point) < 3) {
+            continue;
+        }
+        const std::string want = carried.contains(state.name) ? kStockpile : kOtherState;
+        EXPECT_EQ(colorAt(image, point.getX(), point.getY()), want)
+            << year << " " << state.name << " at " << point;
+        ++checked;
+    }
+    EXPECT_GT(checked, data.states.size() * 3 / 4) << year;
+    // The Pacific west of Mexico stays black.
+    EXPECT_EQ(colorAt(image, electionMapX(-130), electionMapY(25)), kBlack);
+}
+
+// The election tests read the shipped data and shape files, which the loaders
+// find under the working directory.
+class ShippedData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldDir_ = getCurrentDirectory();
+        setCurrentDirectory(testsupport::resPath(""));
+    }
+    void TearDown() override { setCurrentDirectory(oldDir_); }
+
+  private:
+    std::string oldDir_;
+};
+
+using ElectionMapPixels = ShippedData;
+using StateShapesTest = ShippedData;
+
+TEST_F(ElectionMapPixels, CarriedStatesGoldOthersDarkGray) {
+    checkElectionYear(2016);
+    checkElectionYear(1828);
+}
+
+TEST_F(ElectionMapPixels, StateWithoutOutlineIsReported) {
+    ElectionData data = loadElectionData(2016, false);
+    data.states.add(State{"Atlantis", 3, 1000});
+    EXPECT_EQ(errorMessageOf([&] { drawElectionMap(data, Vector<State>(), 2016, 1, 1); }),
+              "State not found: Atlantis");
+}
+
+TEST_F(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
+    loadStateShapes();  // so the shipped file is not read on top of these later
+    std::istringstream in(
+        "Test Alpha\n"
+        "2\n"
+        "polygon one\n"
+        "-95 40\n"
+        "-94 40\n"
+        "-94 41\n"
+        "\n"
+        "polygon two\n"
+        "-90 30\n"
+        "-89 30\n"
+        "\n"
+        "Test Beta\r\n"
+        " 1 \n"
+        "only\n"
+        "-100 35");
+    readStateShapes(in);
+    ASSERT_TRUE(stateShapes().containsKey("Test Alpha"));
+    const GCompound* alpha = stateShapes().get("Test Alpha");
+    ASSERT_EQ(alpha->getElementCount(), 2);
+    const auto* first = dynamic_cast<const GPolygon*>(alpha->getElement(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getVertexCount(), 3);
+    EXPECT_EQ(first->getVertex(0), GPoint(85.0 * 962 / 115, (1 - 23.0 / 55) * 700));
+    EXPECT_EQ(dynamic_cast<const GPolygon*>(alpha->getElement(1))->getVertexCount(), 2);
+    // Name lines are taken whole: a carriage return stays part of the name.
+    EXPECT_FALSE(stateShapes().containsKey("Test Beta"));
+    ASSERT_TRUE(stateShapes().containsKey("Test Beta\r"));
+    EXPECT_EQ(dynamic_cast<const GPolygon*>(stateShapes().get("Test Beta\r")->getElement(0))
+                  ->getVertexCount(),
+              1);
+}
+
+TEST_F(StateShapesTest, MalformedLinesRaiseTheConversionMessages) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Bad Count\nmany\n", "stringToInteger: Illegal integer format: \"many\""},
+        {"Bad Vertex\n1\nhead\n-95\n",
+         "Vector::operator []: index of 1 is outside of valid range [0]"},
+        {"Bad Number\n1\nhead\n-95 north\n", "stringToReal: Illegal floating-point format (north)"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::istringstream in(text);
+        EXPECT_EQ(errorMessageOf([&] { readStateShapes(in); }), message) << text;
+    }
+}
+
+}  // namespace
