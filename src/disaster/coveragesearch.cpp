@@ -12,6 +12,10 @@ constexpr int kWordBits = 64;
 // without remembering more, so memory stays bounded on huge maps.
 constexpr std::size_t kMaxRemembered = 1 << 20;
 
+// Charges are sums of fractions; rounding errs by far less than this, so a bound
+// that exceeds the count allowed by more is a true excess.
+constexpr double kRoundingMargin = 1e-9;
+
 int countBits(std::uint64_t word) {
     return static_cast<int>(std::bitset<kWordBits>(word).count());
 }
@@ -73,20 +77,20 @@ CoverageSearch::CoverageSearch(const Map<std::string, Set<std::string>>& network
         setBit(start_, 0, indexOf(city));
     }
 
+    candidatesOf_.resize(cities);
     for (int city = 0; city < cities; ++city) {
-        int covers = 0;
-        for (int w = 0; w < words_; ++w) {
-            Word bits = coverOf(city)[w];
-            covers += countBits(bits);
-            while (bits != 0) {
-                const int other = w * kWordBits + lowestBit(bits);
-                bits &= bits - 1;
-                const Word back = coverOf(other)[city / kWordBits] >> (city % kWordBits);
-                twoWay_ = twoWay_ && (back & 1) != 0;
+        for (int other = 0; other < cities; ++other) {
+            if (contains(coverOf(city), other)) {
+                candidatesOf_[city].push_back(other);
+                twoWay_ = twoWay_ && contains(coverOf(other), city);
             }
         }
-        largestCover_ = std::max(largestCover_, covers);
+        largestCover_ = std::max(largestCover_, static_cast<int>(candidatesOf_[city].size()));
+        raiseOrder_.push_back(city);
     }
+    std::stable_sort(raiseOrder_.begin(), raiseOrder_.end(), [this](int a, int b) {
+        return candidatesOf_[a].size() < candidatesOf_[b].size();
+    });
 }
 
 bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
@@ -100,8 +104,11 @@ bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
     levels_.assign(static_cast<std::size_t>(deepest + 1) * words_, 0);
     std::copy(start_.begin(), start_.end(), levels_.begin());
     chosen_.assign(deepest, -1);
+    siblings_.assign(static_cast<std::size_t>(deepest) * largestCover_, -1);
     coverCount_.assign(names_.size(), 0);
     histogram_.assign(largestCover_ + 1, 0);
+    charge_.assign(names_.size(), 0.0);
+    load_.assign(names_.size(), 0.0);
     key_.assign(words_, 0);
     failed_.clear();
     found_ = -1;
@@ -138,23 +145,29 @@ bool CoverageSearch::coverLevel(int depth, int allowed) {
         return false;
     }
     // The target is the first uncovered city; its candidates are itself and its
-    // neighbours, in ascending order, which is ascending index order.
-    const Word* candidates = coverOf(target);
+    // neighbours, in ascending order, which is ascending index order. A candidate
+    // that would cover only cities that a failed earlier candidate covers leaves a
+    // superset of what that one left, with the same count: it fails too.
+    int* failedSiblings = &siblings_[depth * largestCover_];
+    int failedCount = 0;
     Word* next = level(depth + 1);
-    for (int w = 0; w < words_; ++w) {
-        Word bits = candidates[w];
-        while (bits != 0) {
-            const int candidate = w * kWordBits + lowestBit(bits);
-            bits &= bits - 1;
-            const Word* covered = coverOf(candidate);
-            for (int i = 0; i < words_; ++i) {
-                next[i] = uncovered[i] & ~covered[i];
-            }
-            chosen_[depth] = candidate;
-            if (coverLevel(depth + 1, allowed - 1)) {
-                return true;
-            }
+    for (const int candidate : candidatesOf_[target]) {
+        const Word* covered = coverOf(candidate);
+        bool dominated = false;
+        for (int f = 0; f < failedCount && !dominated; ++f) {
+            dominated = coversNoMore(covered, coverOf(failedSiblings[f]), uncovered);
         }
+        if (dominated) {
+            continue;
+        }
+        for (int i = 0; i < words_; ++i) {
+            next[i] = uncovered[i] & ~covered[i];
+        }
+        chosen_[depth] = candidate;
+        if (coverLevel(depth + 1, allowed - 1)) {
+            return true;
+        }
+        failedSiblings[failedCount++] = candidate;
     }
     rememberFailure(uncovered, allowed);
     return false;
@@ -191,32 +204,64 @@ bool CoverageSearch::cannotCover(const Word* uncovered, int uncoveredCount, int 
         return true;
     }
 
-    // Each uncovered city must be covered by a stockpile among its own candidates
-    // (roads are two-way). Charge it 1 / (the most that any such candidate covers):
-    // a stockpile covering m cities is charged at most m times 1 / m, so the total
-    // charge is a lower bound on the number of stockpiles.
-    double charge = 0;
-    for (int w = 0; w < words_; ++w) {
-        Word bits = uncovered[w];
-        while (bits != 0) {
-            const int city = w * kWordBits + lowestBit(bits);
-            bits &= bits - 1;
-            int best = 0;
-            const Word* candidates = coverOf(city);
-            for (int v = 0; v < words_; ++v) {
-                Word candidateBits = candidates[v];
-                while (candidateBits != 0) {
-                    const int candidate = v * kWordBits + lowestBit(candidateBits);
-                    candidateBits &= candidateBits - 1;
-                    best = std::max(best, coverCount_[candidate]);
-                }
+    // Charges: every uncovered city u gets a charge y(u) >= 0 such that the cities
+    // that any one stockpile would cover are charged at most 1 in total. Each
+    // stockpile of a cover then pays for at most 1, so the sum of the charges is a
+    // lower bound on the number of stockpiles. Roads are two-way, so the stockpiles
+    // that can cover u are exactly u's candidates.
+    // Start with y(u) = 1 / (the most that any candidate of u covers): a stockpile
+    // covering m cities carries at most m of those. Then raise each city's charge
+    // by the room its candidates have left, cities with fewest candidates first.
+    double total = 0;
+    for (const int city : raiseOrder_) {
+        if (!contains(uncovered, city)) {
+            continue;
+        }
+        int best = 0;
+        for (const int candidate : candidatesOf_[city]) {
+            best = std::max(best, coverCount_[candidate]);
+        }
+        charge_[city] = 1.0 / best;
+        total += charge_[city];
+    }
+    if (total > allowed + kRoundingMargin) {
+        return true;
+    }
+    std::fill(load_.begin(), load_.end(), 0.0);
+    for (const int city : raiseOrder_) {
+        if (contains(uncovered, city)) {
+            for (const int candidate : candidatesOf_[city]) {
+                load_[candidate] += charge_[city];
             }
-            charge += 1.0 / best;
         }
     }
-    // The margin keeps rounding from ever cutting a branch whose charge is exactly
-    // the count allowed.
-    return charge > allowed + 1e-9;
+    for (const int city : raiseOrder_) {
+        if (!contains(uncovered, city)) {
+            continue;
+        }
+        double room = 1.0;
+        for (const int candidate : candidatesOf_[city]) {
+            room = std::min(room, 1.0 - load_[candidate]);
+        }
+        if (room > 0) {
+            total += room;
+            for (const int candidate : candidatesOf_[city]) {
+                load_[candidate] += room;
+            }
+        }
+    }
+    return total > allowed + kRoundingMargin;
+}
+
+// True when `covered` reaches no uncovered city that `other` does not.
+bool CoverageSearch::coversNoMore(const Word* covered, const Word* other,
+                                  const Word* uncovered) const {
+    for (int w = 0; w < words_; ++w) {
+        if ((covered[w] & uncovered[w] & ~other[w]) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CoverageSearch::knownToFail(const Word* uncovered, int allowed) {

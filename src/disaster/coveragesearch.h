@@ -41,16 +41,22 @@ class CoverageSearch {
 
     bool coverLevel(int depth, int allowed);
     bool cannotCover(const Word* uncovered, int uncoveredCount, int allowed);
+    bool coversNoMore(const Word* covered, const Word* other, const Word* uncovered) const;
     bool knownToFail(const Word* uncovered, int allowed);
     void rememberFailure(const Word* uncovered, int allowed);
 
     const Word* coverOf(int city) const { return &cover_[city * words_]; }
+    bool contains(const Word* cities, int city) const {
+        return ((cities[city / 64] >> (city % 64)) & 1) != 0;
+    }
     Word* level(int depth) { return &levels_[depth * words_]; }
 
-    std::vector<std::string> names_;  // ascending; a city's index is its place here
-    int words_ = 0;                   // words per bit set
-    std::vector<Word> cover_;         // per city: itself and its neighbours
-    std::vector<Word> start_;         // the cities uncovered at the start
+    std::vector<std::string> names_;              // ascending; a city's index is its place here
+    int words_ = 0;                               // words per bit set
+    std::vector<Word> cover_;                     // per city: itself and its neighbours
+    std::vector<std::vector<int>> candidatesOf_;  // the same, as ascending indexes
+    std::vector<int> raiseOrder_;                 // cities by number of candidates, fewest first
+    std::vector<Word> start_;                     // the cities uncovered at the start
     bool twoWay_ = true;
     int largestCover_ = 0;  // the most cities one stockpile covers
 
@@ -58,9 +64,12 @@ class CoverageSearch {
     // scratch for the bounds, and the largest count that failed per uncovered set.
     std::vector<Word> levels_;
     std::vector<int> chosen_;
-    int found_ = -1;  // the depth at which every city was covered
+    std::vector<int> siblings_;  // per depth: the candidates that failed there
+    int found_ = -1;             // the depth at which every city was covered
     std::vector<int> coverCount_;
     std::vector<int> histogram_;
+    std::vector<double> charge_;
+    std::vector<double> load_;
     std::vector<Word> key_;
     std::unordered_map<std::vector<Word>, int, WordsHash> failed_;
 };
