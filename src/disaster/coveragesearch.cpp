@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -88,6 +89,15 @@ CoverageSearch::CoverageSearch(const Map<std::string, Set<std::string>>& network
         largestCover_ = std::max(largestCover_, static_cast<int>(candidatesOf_[city].size()));
         raiseOrder_.push_back(city);
     }
+    // Cities within two roads of each other: some stockpile could cover both.
+    near_.assign(cover_.size(), 0);
+    for (int city = 0; city < cities; ++city) {
+        for (const int candidate : candidatesOf_[city]) {
+            for (int w = 0; w < words_; ++w) {
+                near_[city * words_ + w] |= coverOf(candidate)[w];
+            }
+        }
+    }
     std::stable_sort(raiseOrder_.begin(), raiseOrder_.end(), [this](int a, int b) {
         return candidatesOf_[a].size() < candidatesOf_[b].size();
     });
@@ -109,6 +119,7 @@ bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
     histogram_.assign(largestCover_ + 1, 0);
     charge_.assign(names_.size(), 0.0);
     load_.assign(names_.size(), 0.0);
+    group_.assign(3 * words_, 0);
     key_.assign(words_, 0);
     failed_.clear();
     found_ = -1;
@@ -244,13 +255,62 @@ bool CoverageSearch::cannotCover(const Word* uncovered, int uncoveredCount, int 
             room = std::min(room, 1.0 - load_[candidate]);
         }
         if (room > 0) {
+            charge_[city] += room;
             total += room;
             for (const int candidate : candidatesOf_[city]) {
                 load_[candidate] += room;
             }
         }
     }
-    return total > allowed + kRoundingMargin;
+    if (total > allowed + kRoundingMargin) {
+        return true;
+    }
+
+    // Two uncovered cities with no candidate in common need different stockpiles,
+    // so the groups of cities linked by shared candidates are covered apart, each
+    // by a whole number of stockpiles at least the charges of its cities.
+    Word* rest = group_.data();
+    Word* group = group_.data() + words_;
+    Word* frontier = group_.data() + 2 * words_;
+    std::copy(uncovered, uncovered + words_, rest);
+    int needed = 0;
+    for (int w = 0; w < words_; ++w) {
+        while (rest[w] != 0) {
+            std::fill(group, group + 2 * words_, 0);
+            const int first = w * kWordBits + lowestBit(rest[w]);
+            group[first / kWordBits] |= Word{1} << (first % kWordBits);
+            frontier[first / kWordBits] |= Word{1} << (first % kWordBits);
+            double groupCharge = 0;
+            bool grew = true;
+            while (grew) {
+                grew = false;
+                for (int v = 0; v < words_; ++v) {
+                    Word bits = frontier[v];
+                    frontier[v] = 0;
+                    while (bits != 0) {
+                        const int city = v * kWordBits + lowestBit(bits);
+                        bits &= bits - 1;
+                        groupCharge += charge_[city];
+                        const Word* near = nearOf(city);
+                        for (int i = 0; i < words_; ++i) {
+                            const Word fresh = near[i] & rest[i] & ~group[i];
+                            group[i] |= fresh;
+                            frontier[i] |= fresh;
+                            grew = grew || fresh != 0;
+                        }
+                    }
+                }
+            }
+            for (int i = 0; i < words_; ++i) {
+                rest[i] &= ~group[i];
+            }
+            needed += static_cast<int>(std::ceil(groupCharge - kRoundingMargin));
+            if (needed > allowed) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // True when `covered` reaches no uncovered city that `other` does not.

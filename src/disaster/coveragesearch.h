@@ -46,6 +46,7 @@ class CoverageSearch {
     void rememberFailure(const Word* uncovered, int allowed);
 
     const Word* coverOf(int city) const { return &cover_[city * words_]; }
+    const Word* nearOf(int city) const { return &near_[city * words_]; }
     bool contains(const Word* cities, int city) const {
         return ((cities[city / 64] >> (city % 64)) & 1) != 0;
     }
@@ -55,6 +56,7 @@ class CoverageSearch {
     int words_ = 0;                               // words per bit set
     std::vector<Word> cover_;                     // per city: itself and its neighbours
     std::vector<std::vector<int>> candidatesOf_;  // the same, as ascending indexes
+    std::vector<Word> near_;                      // per city: the cities that share a candidate
     std::vector<int> raiseOrder_;                 // cities by number of candidates, fewest first
     std::vector<Word> start_;                     // the cities uncovered at the start
     bool twoWay_ = true;
@@ -70,6 +72,7 @@ class CoverageSearch {
     std::vector<int> histogram_;
     std::vector<double> charge_;
     std::vector<double> load_;
+    std::vector<Word> group_;  // the cities left, one group, and its frontier
     std::vector<Word> key_;
     std::unordered_map<std::vector<Word>, int, WordsHash> failed_;
 };
