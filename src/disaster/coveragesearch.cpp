@@ -11,7 +11,7 @@ constexpr int kWordBits = 64;
 
 // Failed uncovered sets are remembered up to this many; past it the search goes on
 // without remembering more, so memory stays bounded on huge maps.
-constexpr std::size_t kMaxRemembered = 1 << 20;
+constexpr std::size_t kMaxRemembered = 1 << 18;
 
 // Charges are sums of fractions; rounding errs by far less than this, so a bound
 // that exceeds the count allowed by more is a true excess.

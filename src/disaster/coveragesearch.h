@@ -48,7 +48,7 @@ class CoverageSearch {
     const Word* coverOf(int city) const { return &cover_[city * words_]; }
     const Word* nearOf(int city) const { return &near_[city * words_]; }
     bool contains(const Word* cities, int city) const {
-        return ((cities[city / 64] >> (city % 64)) & 1) != 0;
+        return ((cities[city / 64] >> (city % 64)) & 1) != 0;  // 64 bits a word
     }
     Word* level(int depth) { return &levels_[depth * words_]; }
 
