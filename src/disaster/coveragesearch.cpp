@@ -1,7 +1,6 @@
 #include "disaster/coveragesearch.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cmath>
 #include <utility>
 
@@ -9,16 +8,17 @@ namespace {
 
 constexpr int kWordBits = 64;
 
-// Failed uncovered sets are remembered up to this many; past it the search goes on
-// without remembering more, so memory stays bounded on huge maps.
-constexpr std::size_t kMaxRemembered = 1 << 18;
-
 // Charges are sums of fractions; rounding errs by far less than this, so a bound
 // that exceeds the count allowed by more is a true excess.
 constexpr double kRoundingMargin = 1e-9;
 
+// Bit counting by halves, quarters and bytes: no library call on processors
+// without a counting instruction.
 int countBits(std::uint64_t word) {
-    return static_cast<int>(std::bitset<kWordBits>(word).count());
+    word -= (word >> 1) & 0x5555555555555555ULL;
+    word = (word & 0x3333333333333333ULL) + ((word >> 2) & 0x3333333333333333ULL);
+    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((word * 0x0101010101010101ULL) >> 56);
 }
 
 int lowestBit(std::uint64_t word) {
@@ -26,15 +26,6 @@ int lowestBit(std::uint64_t word) {
 }
 
 }  // namespace
-
-std::size_t CoverageSearch::WordsHash::operator()(const std::vector<Word>& words) const {
-    std::uint64_t hash = 0x9e3779b97f4a7c15ULL;
-    for (const Word word : words) {
-        hash ^= word + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-        hash *= 0xff51afd7ed558ccdULL;
-    }
-    return static_cast<std::size_t>(hash ^ (hash >> 33));
-}
 
 CoverageSearch::CoverageSearch(const Map<std::string, Set<std::string>>& network,
                                const Set<std::string>& uncovered) {
@@ -120,8 +111,6 @@ bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
     charge_.assign(names_.size(), 0.0);
     load_.assign(names_.size(), 0.0);
     group_.assign(3 * words_, 0);
-    key_.assign(words_, 0);
-    failed_.clear();
     found_ = -1;
 
     if (!coverLevel(0, allowed)) {
@@ -148,11 +137,7 @@ bool CoverageSearch::coverLevel(int depth, int allowed) {
         found_ = depth;
         return true;
     }
-    if (allowed <= 0 || knownToFail(uncovered, allowed)) {
-        return false;
-    }
-    if (cannotCover(uncovered, uncoveredCount, allowed)) {
-        rememberFailure(uncovered, allowed);
+    if (allowed <= 0 || cannotCover(uncovered, uncoveredCount, allowed)) {
         return false;
     }
     // The target is the first uncovered city; its candidates are itself and its
@@ -180,7 +165,6 @@ bool CoverageSearch::coverLevel(int depth, int allowed) {
         }
         failedSiblings[failedCount++] = candidate;
     }
-    rememberFailure(uncovered, allowed);
     return false;
 }
 
@@ -322,21 +306,4 @@ bool CoverageSearch::coversNoMore(const Word* covered, const Word* other,
         }
     }
     return true;
-}
-
-bool CoverageSearch::knownToFail(const Word* uncovered, int allowed) {
-    std::copy(uncovered, uncovered + words_, key_.begin());
-    const auto found = failed_.find(key_);
-    return found != failed_.end() && found->second >= allowed;
-}
-
-// The same uncovered cities fail with any smaller count too.
-void CoverageSearch::rememberFailure(const Word* uncovered, int allowed) {
-    std::copy(uncovered, uncovered + words_, key_.begin());
-    const auto found = failed_.find(key_);
-    if (found != failed_.end()) {
-        found->second = std::max(found->second, allowed);
-    } else if (failed_.size() < kMaxRemembered) {
-        failed_.emplace(key_, allowed);
-    }
 }

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "collections/map.h"
@@ -35,15 +34,9 @@ class CoverageSearch {
   private:
     using Word = std::uint64_t;
 
-    struct WordsHash {
-        std::size_t operator()(const std::vector<Word>& words) const;
-    };
-
     bool coverLevel(int depth, int allowed);
     bool cannotCover(const Word* uncovered, int uncoveredCount, int allowed);
     bool coversNoMore(const Word* covered, const Word* other, const Word* uncovered) const;
-    bool knownToFail(const Word* uncovered, int allowed);
-    void rememberFailure(const Word* uncovered, int allowed);
 
     const Word* coverOf(int city) const { return &cover_[city * words_]; }
     const Word* nearOf(int city) const { return &near_[city * words_]; }
@@ -63,7 +56,7 @@ class CoverageSearch {
     int largestCover_ = 0;  // the most cities one stockpile covers
 
     // Per search: the uncovered set of each depth, the city chosen at each depth,
-    // scratch for the bounds, and the largest count that failed per uncovered set.
+    // and scratch for the bounds.
     std::vector<Word> levels_;
     std::vector<int> chosen_;
     std::vector<int> siblings_;  // per depth: the candidates that failed there
@@ -73,6 +66,4 @@ class CoverageSearch {
     std::vector<double> charge_;
     std::vector<double> load_;
     std::vector<Word> group_;  // the cities left, one group, and its frontier
-    std::vector<Word> key_;
-    std::unordered_map<std::vector<Word>, int, WordsHash> failed_;
 };

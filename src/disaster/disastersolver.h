@@ -21,9 +21,10 @@ bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, i
 
 // The search step: can `allowed` more stockpiles, added to `stockpiles`, cover the
 // `uncovered` cities? It follows the order above and skips only branches that
-// cannot succeed (by bounds on how many cities the stockpiles left can cover, and
-// by remembering uncovered sets that already failed), so it gives the same answer
-// and set as canCoverRemainingUnpruned. Cities already in `stockpiles` stay there.
+// cannot succeed (by lower bounds on the stockpiles the cities left need, and by
+// passing over a candidate that covers no more than one that already failed), so
+// it gives the same answer and set as canCoverRemainingUnpruned. Cities already in
+// `stockpiles` stay there.
 // A network with a one-way road is searched by canCoverRemainingUnpruned itself.
 bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,
                        Set<std::string>& stockpiles, Set<std::string> uncovered);
