@@ -224,6 +224,9 @@ class DisasterMapSameAnswer : public testing::TestWithParam<std::string> {};
 TEST_P(DisasterMapSameAnswer, BoundedSearchReportsThePlainSearchSet) {
     const DisasterTest test = loadMap(GetParam());
     const CoverageOracle oracle(test.network);
+    // The oracle agrees with the file's minimum, found by integer programming.
+    ASSERT_TRUE(oracle.canCoverAll(test.solution));
+    ASSERT_EQ(oracle.canCoverAll(test.solution - 1), test.solution == 0);
     const std::vector<int> counts =
         countsTried(test.network.size(), [&](int count) { return oracle.canCoverAll(count); });
     for (const int count : counts) {
@@ -237,7 +240,7 @@ TEST_P(DisasterMapSameAnswer, BoundedSearchReportsThePlainSearchSet) {
 }
 
 // The bounded search against the plain search run in full. That takes seconds to
-// minutes on maps of more than 30 cities (Colorado about seven minutes in a release
+// minutes on maps of more than 30 cities (Colorado about seven CPU minutes in a release
 // build), so on those it runs only on request:
 // --gtest_also_run_disabled_tests --gtest_filter='*PlainSearch*'
 class DisasterMapPlainSearch : public testing::TestWithParam<std::string> {};
