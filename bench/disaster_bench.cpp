@@ -1,8 +1,9 @@
-// The minimum coverage search (binary search over the count, one solver run per
-// step) on every shipped map of at most 58 cities, with the library's Map and Set
-// and, as the reference, the same algorithm over std::map and std::set. After the
-// runs a table gives each map's CPU time per search in microseconds and the
-// ratio library / reference.
+// The minimum coverage search of menu choice 3 (binary search over the count, one
+// solver run per step) on every shipped map: the bounded search against the plain
+// one, and, as a check on the library's containers, the plain search over std::map
+// and std::set. The plain searches run only on maps of at most 58 cities. After the
+// runs a table gives each map's CPU time per binary search in milliseconds, how many
+// times faster the bounded search is, and the ratio library / std::set.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kMaxCities = 58;
+constexpr int kMaxPlainCities = 58;
 
 // ---- reference: the same search over the standard containers ----
 
@@ -62,7 +63,16 @@ bool stdCanBeMadeDisasterReady(const StdNetwork& network, int count,
     return stdCanCoverRemaining(network, count, stockpiles, everyCity);
 }
 
-// ---- the binary search over counts, for either implementation ----
+bool plainCanBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int count,
+                                 Set<std::string>& stockpiles) {
+    Set<std::string> everyCity;
+    for (const std::string& city : network) {
+        everyCity.add(city);
+    }
+    return canCoverRemainingUnpruned(network, count, stockpiles, everyCity);
+}
+
+// ---- the binary search over counts, for any implementation ----
 
 template <typename NetworkT, typename SetT, typename Solve>
 int minimumCount(const NetworkT& network, int cities, Solve solve) {
@@ -102,9 +112,6 @@ std::vector<ShippedMap> loadShippedMaps() {
     for (const auto& file : files) {
         std::ifstream in(file);
         ShippedMap map{file.stem().string(), loadDisasterTest(in), {}};
-        if (map.test.network.size() > kMaxCities) {
-            continue;
-        }
         for (const std::string& city : map.test.network) {
             const Set<std::string> neighbours = map.test.network.get(city);
             map.stdNetwork[city] = std::set<std::string>(neighbours.begin(), neighbours.end());
@@ -114,11 +121,12 @@ std::vector<ShippedMap> loadShippedMaps() {
     return maps;
 }
 
+template <bool (*solve)(const Map<std::string, Set<std::string>>&, int, Set<std::string>&)>
 void runLibrary(benchmark::State& state, const ShippedMap* map) {
     const auto& network = map->test.network;
     for (auto _ : state) {
         const int answer = minimumCount<Map<std::string, Set<std::string>>, Set<std::string>>(
-            network, network.size(), canBeMadeDisasterReady);
+            network, network.size(), solve);
         if (answer != map->test.solution) {
             state.SkipWithError("minimum differs from the map's solution");
         }
@@ -151,21 +159,30 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     void printRatios(const std::vector<ShippedMap>& maps) const {
-        std::printf("\n%-28s %7s %16s %16s %7s\n", "map", "cities", "library us", "std::set us",
-                    "ratio");
+        std::printf("\n%-26s %6s %12s %12s %10s %12s %8s\n", "map", "cities", "bounded ms",
+                    "plain ms", "speed-up", "std::set ms", "lib/std");
         for (const ShippedMap& map : maps) {
-            const auto lib = seconds_.find("minimum/" + map.name + "/library");
-            const auto ref = seconds_.find("minimum/" + map.name + "/std_set");
-            if (lib == seconds_.end() || ref == seconds_.end()) {
-                continue;
+            const double bounded = find(map, "bounded");
+            const double plain = find(map, "plain");
+            const double reference = find(map, "std_set");
+            std::printf("%-26s %6d %12.3f", map.name.c_str(), map.test.network.size(),
+                        bounded * 1e3);
+            if (plain > 0 && reference > 0) {
+                std::printf(" %12.3f %10.1f %12.3f %8.2f", plain * 1e3,
+                            bounded > 0 ? plain / bounded : 0.0, reference * 1e3,
+                            plain / reference);
             }
-            std::printf("%-28s %7d %16.3f %16.3f %7.2f\n", map.name.c_str(),
-                        map.test.network.size(), lib->second * 1e6, ref->second * 1e6,
-                        ref->second > 0 ? lib->second / ref->second : 0.0);
+            std::printf("\n");
         }
     }
 
   private:
+    // Seconds per binary search, or 0 when that run did not happen.
+    double find(const ShippedMap& map, const std::string& variant) const {
+        const auto found = seconds_.find("minimum/" + map.name + "/" + variant);
+        return found == seconds_.end() ? 0.0 : found->second;
+    }
+
     std::map<std::string, double> seconds_;
 };
 
@@ -174,10 +191,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     const std::vector<ShippedMap> maps = loadShippedMaps();
     for (const ShippedMap& map : maps) {
-        benchmark::RegisterBenchmark(("minimum/" + map.name + "/library").c_str(), runLibrary, &map)
+        const std::string prefix = "minimum/" + map.name + "/";
+        benchmark::RegisterBenchmark((prefix + "bounded").c_str(),
+                                     runLibrary<canBeMadeDisasterReady>, &map)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("minimum/" + map.name + "/std_set").c_str(), runReference,
-                                     &map)
+        if (map.test.network.size() > kMaxPlainCities) {
+            continue;
+        }
+        benchmark::RegisterBenchmark((prefix + "plain").c_str(),
+                                     runLibrary<plainCanBeMadeDisasterReady>, &map)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "std_set").c_str(), runReference, &map)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -1,15 +1,19 @@
-// The shipped disaster maps: each loads, keeps the map invariants, and its
-// solution is what the solver finds. Coverage is checked here without the solver.
+// The shipped disaster maps: each loads, keeps the map invariants, its solution is
+// what the solver finds, and the solver reports what the plain search reports at
+// every count the minimum search tries. Coverage is checked here without the solver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "coverageoracle.h"
 #include "disaster/disastersolver.h"
 #include "disaster/disastertest.h"
 #include "testsupport.h"
@@ -53,15 +57,6 @@ std::string firstUncovered(const Network& network, const Set<std::string>& stock
     return "";
 }
 
-// Maps whose exhaustive failing search at one below the solution takes tens of
-// seconds. The benchmark checks the minimum of California and of the states, and
-// the generator proved all three by integer programming.
-const std::set<std::string> kTooSlowForTests = {
-    "california-counties.dst",
-    "colorado-counties.dst",
-    "contiguous-states.dst",
-};
-
 TEST(DisasterMaps, EveryExpectedMapIsShipped) {
     const std::vector<std::string> files = shippedMaps();
     const std::set<std::string> present(files.begin(), files.end());
@@ -87,6 +82,8 @@ TEST(DisasterMaps, EveryExpectedMapIsShipped) {
         {"washington-counties.dst", 39},
         {"california-counties.dst", 58},
         {"colorado-counties.dst", 64},
+        {"florida-counties.dst", 67},
+        {"pennsylvania-counties.dst", 67},
         {"contiguous-states.dst", 49},
     };
     for (const Expected& e : expected) {
@@ -132,6 +129,12 @@ TEST(DisasterMaps, GeneratedMapsFollowTheRealBorders) {
         {"contiguous-states.dst", "District of Columbia", "Virginia", true},
         {"contiguous-states.dst", "Utah", "New Mexico", false},  // only a corner
         {"contiguous-states.dst", "Maine", "New Hampshire", true},
+        {"pennsylvania-counties.dst", "Philadelphia", "Montgomery", true},
+        {"pennsylvania-counties.dst", "Philadelphia", "Delaware", true},
+        {"pennsylvania-counties.dst", "Philadelphia", "Allegheny", false},
+        {"florida-counties.dst", "Miami-Dade", "Broward", true},
+        {"florida-counties.dst", "Miami-Dade", "Monroe", true},
+        {"florida-counties.dst", "Miami-Dade", "Palm Beach", false},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.file + ": " + r.from + " - " + r.to);
@@ -181,15 +184,100 @@ std::string testName(const testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-std::vector<std::string> mapsFastEnoughForTests() {
-    std::vector<std::string> files = shippedMaps();
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [](const std::string& f) { return kTooSlowForTests.count(f) != 0; }),
-                files.end());
+// Each count the minimum search of menu choice 3 tries, given the verdict at each.
+std::vector<int> countsTried(int cities, const std::function<bool(int)>& ready) {
+    std::vector<int> counts;
+    int low = 0;
+    int high = cities;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        counts.push_back(mid);
+        if (ready(mid)) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return counts;
+}
+
+std::string listed(const Set<std::string>& cities) {
+    std::string text;
+    for (const std::string& city : cities) {
+        text += text.empty() ? city : ", " + city;
+    }
+    return text;
+}
+
+std::string listed(const std::vector<std::string>& cities) {
+    Set<std::string> set;
+    for (const std::string& city : cities) {
+        set.add(city);
+    }
+    return listed(set);
+}
+
+// The bounded search against the plain search's answer, found by the oracle (the
+// plain search itself takes minutes on the largest maps; see the disabled test).
+class DisasterMapSameAnswer : public testing::TestWithParam<std::string> {};
+
+TEST_P(DisasterMapSameAnswer, BoundedSearchReportsThePlainSearchSet) {
+    const DisasterTest test = loadMap(GetParam());
+    const CoverageOracle oracle(test.network);
+    // The oracle agrees with the file's minimum, found by integer programming.
+    ASSERT_TRUE(oracle.canCoverAll(test.solution));
+    ASSERT_EQ(oracle.canCoverAll(test.solution - 1), test.solution == 0);
+    const std::vector<int> counts =
+        countsTried(test.network.size(), [&](int count) { return oracle.canCoverAll(count); });
+    for (const int count : counts) {
+        SCOPED_TRACE(count);
+        const std::optional<std::vector<std::string>> expected = oracle.plainSearchAnswer(count);
+        Set<std::string> stockpiles;
+        const bool ready = canBeMadeDisasterReady(test.network, count, stockpiles);
+        ASSERT_EQ(ready, expected.has_value());
+        EXPECT_EQ(listed(stockpiles), expected ? listed(*expected) : "");
+    }
+}
+
+// The bounded search against the plain search run in full. That takes seconds to
+// minutes on maps of more than 30 cities (Colorado about seven CPU minutes in a release
+// build), so on those it runs only on request:
+// --gtest_also_run_disabled_tests --gtest_filter='*PlainSearch*'
+class DisasterMapPlainSearch : public testing::TestWithParam<std::string> {};
+
+std::vector<std::string> shippedMaps(bool small) {
+    std::vector<std::string> files;
+    for (const std::string& file : shippedMaps()) {
+        if ((loadMap(file).network.size() <= 30) == small) {
+            files.push_back(file);
+        }
+    }
     return files;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, DisasterMapSolution, testing::ValuesIn(mapsFastEnoughForTests()),
+TEST_P(DisasterMapPlainSearch, BoundedSearchMatchesItAtEveryCountTried) {
+    const DisasterTest test = loadMap(GetParam());
+    Set<std::string> everyCity;
+    for (const std::string& city : test.network) {
+        everyCity.add(city);
+    }
+    countsTried(test.network.size(), [&](int count) {
+        SCOPED_TRACE(count);
+        Set<std::string> plain;
+        const bool plainReady = canCoverRemainingUnpruned(test.network, count, plain, everyCity);
+        Set<std::string> bounded;
+        EXPECT_EQ(canBeMadeDisasterReady(test.network, count, bounded), plainReady);
+        EXPECT_EQ(listed(bounded), listed(plain));
+        return plainReady;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, DisasterMapSolution, testing::ValuesIn(shippedMaps()), testName);
+INSTANTIATE_TEST_SUITE_P(Shipped, DisasterMapSameAnswer, testing::ValuesIn(shippedMaps()),
                          testName);
+INSTANTIATE_TEST_SUITE_P(Small, DisasterMapPlainSearch, testing::ValuesIn(shippedMaps(true)),
+                         testName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Large, DisasterMapPlainSearch,
+                         testing::ValuesIn(shippedMaps(false)), testName);
 
 }  // namespace

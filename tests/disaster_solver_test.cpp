@@ -1,9 +1,15 @@
-// The coverage solver on small maps whose answers follow from its search order.
+// The coverage solver on small maps whose answers follow from its search order, and
+// the bounded search against the plain one (and the test oracle) on random maps.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "coverageoracle.h"
 #include "disaster/disastersolver.h"
 #include "disaster/disastertest.h"
 
@@ -99,6 +105,199 @@ TEST(DisasterSolver, SearchOrderDecidesWhichSetIsReported) {
 
 TEST(DisasterSolver, CallerCountsAboveTheCityCountStillSucceed) {
     EXPECT_EQ(solve(network(kLineOfThree), 1000), "{A,B}");
+}
+
+// ---- the bounded search against the plain one ----
+
+struct Outcome {
+    bool ready;
+    std::string set;
+    bool operator==(const Outcome& other) const { return ready == other.ready && set == other.set; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+    return out << (outcome.ready ? "ready " : "not ready ") << outcome.set;
+}
+
+Outcome bounded(const Network& net, int count, const Set<std::string>& uncovered) {
+    Set<std::string> stockpiles;
+    const bool ready = canCoverRemaining(net, count, stockpiles, uncovered);
+    return {ready, listed(stockpiles)};
+}
+
+Outcome plain(const Network& net, int count, const Set<std::string>& uncovered) {
+    Set<std::string> stockpiles;
+    const bool ready = canCoverRemainingUnpruned(net, count, stockpiles, uncovered);
+    return {ready, listed(stockpiles)};
+}
+
+Set<std::string> everyCity(const Network& net) {
+    Set<std::string> cities;
+    for (const std::string& city : net) {
+        cities.add(city);
+    }
+    return cities;
+}
+
+// The map as map-file lines, for failure messages.
+std::string mapText(const Network& net) {
+    std::string text;
+    for (const std::string& city : net) {
+        text += city + ": " + listed(net.get(city)) + "\n";
+    }
+    return text;
+}
+
+// Names that test byte order: capitals sort before lower case, a name before the
+// longer names it starts, and blanks, periods and hyphens before letters.
+std::string randomName(std::mt19937& rng) {
+    static const std::string kFirst = "ABCabc";
+    static const std::string kRest = "ABab -.";
+    std::string name(1, kFirst[rng() % kFirst.size()]);
+    const int extra = static_cast<int>(rng() % 3);
+    for (int i = 0; i < extra; ++i) {
+        name += kRest[rng() % kRest.size()];
+    }
+    return name;
+}
+
+std::vector<std::string> distinctNames(std::mt19937& rng, int count) {
+    std::set<std::string> names;
+    while (static_cast<int>(names.size()) < count) {
+        names.insert(randomName(rng) + (count > 40 ? std::to_string(rng() % 1000) : ""));
+    }
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
+// A random map; with `oneWay` some roads are listed at one end only, and some lead
+// to names that are not on the map.
+Network randomNetwork(std::mt19937& rng, const std::vector<std::string>& names, double roadChance,
+                      bool oneWay) {
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    Network net;
+    for (const std::string& name : names) {
+        net[name];
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (chance(rng) < 0.05) {
+            net[names[i]].add(names[i]);  // a road to itself
+        }
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            if (chance(rng) < roadChance) {
+                net[names[i]].add(names[j]);
+                if (!oneWay || chance(rng) < 0.5) {
+                    net[names[j]].add(names[i]);
+                }
+            }
+        }
+        if (oneWay && chance(rng) < 0.1) {
+            net[names[i]].add("Zz");
+        }
+    }
+    return net;
+}
+
+TEST(DisasterSolverBounds, SameAnswerAsPlainSearchOnRandomMaps) {
+    std::mt19937 rng(15);
+    const double densities[] = {0.1, 0.25, 0.4, 0.7};
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int cities = static_cast<int>(rng() % 12);
+        const Network net =
+            randomNetwork(rng, distinctNames(rng, cities), densities[trial % 4], false);
+        const Set<std::string> all = everyCity(net);
+        const CoverageOracle oracle(net);
+        for (int count = -1; count <= cities + 1; ++count) {
+            SCOPED_TRACE("count " + std::to_string(count) + " on\n" + mapText(net));
+            const Outcome expected = plain(net, count, all);
+            Set<std::string> stockpiles;
+            const bool ready = canBeMadeDisasterReady(net, count, stockpiles);
+            ASSERT_EQ((Outcome{ready, listed(stockpiles)}), expected);
+            // The oracle that checks the shipped maps must find the same set too.
+            const std::optional<std::vector<std::string>> replayed =
+                oracle.plainSearchAnswer(count);
+            ASSERT_EQ(replayed.has_value(), expected.ready);
+            if (replayed) {
+                Set<std::string> replayedSet;
+                for (const std::string& city : *replayed) {
+                    replayedSet.add(city);
+                }
+                ASSERT_EQ(listed(replayedSet), expected.set);
+            }
+        }
+    }
+}
+
+// Part of the map left to cover, a city that is not on the map among it, and maps
+// with one-way roads (searched by the plain search).
+TEST(DisasterSolverBounds, SameAnswerAsPlainSearchForAnyUncoveredCities) {
+    std::mt19937 rng(1515);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    for (int trial = 0; trial < 1500; ++trial) {
+        const int cities = 1 + static_cast<int>(rng() % 10);
+        const bool oneWay = trial % 3 == 0;
+        const Network net = randomNetwork(rng, distinctNames(rng, cities), 0.3, oneWay);
+        Set<std::string> uncovered;
+        for (const std::string& city : net) {
+            if (chance(rng) < 0.6) {
+                uncovered.add(city);
+            }
+        }
+        if (chance(rng) < 0.2) {
+            uncovered.add("Nowhere");
+        }
+        for (int count = 0; count <= uncovered.size() + 1; ++count) {
+            SCOPED_TRACE("count " + std::to_string(count) + ", uncovered " + listed(uncovered) +
+                         " on\n" + mapText(net));
+            ASSERT_EQ(bounded(net, count, uncovered), plain(net, count, uncovered));
+        }
+    }
+}
+
+// Maps of 60 to 150 cities, so that the uncovered cities and roads span several
+// 64-bit words; few cities are left to cover, which keeps the plain search short.
+TEST(DisasterSolverBounds, SameAnswerAsPlainSearchOnLargeMaps) {
+    std::mt19937 rng(150);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    for (int trial = 0; trial < 150; ++trial) {
+        const int cities = 60 + static_cast<int>(rng() % 91);
+        const std::vector<std::string> names = distinctNames(rng, cities);
+        const Network net = randomNetwork(rng, names, 3.0 / cities, false);
+        Set<std::string> uncovered;
+        const int left = 1 + static_cast<int>(rng() % 6);
+        while (uncovered.size() < left) {
+            uncovered.add(names[rng() % names.size()]);
+        }
+        for (int count = 0; count <= left; ++count) {
+            SCOPED_TRACE("count " + std::to_string(count) + ", uncovered " + listed(uncovered) +
+                         " on\n" + mapText(net));
+            ASSERT_EQ(bounded(net, count, uncovered), plain(net, count, uncovered));
+        }
+    }
+}
+
+// The plain search drops a city that was already in the stockpile set when it
+// tries that city in a branch that fails; the bounded search leaves the caller's
+// cities alone.
+TEST(DisasterSolverBounds, CitiesAlreadyStockpiledStayInTheSet) {
+    const Network net = network("A (0, 0): B\nB (1, 0): C\nC (2, 0): D\nD (3, 0):\nE (4, 0):");
+    struct Case {
+        const char* what;
+        Set<std::string> uncovered;
+        int count;
+        bool ready;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"A fails, then B covers what is left", {"A", "C"}, 1, true, "{B}"},
+        {"E stays uncovered whatever is chosen", {"A", "C", "E"}, 1, false, "{B}"},
+        {"B is tried and fails, then C succeeds", {"C", "D"}, 1, true, "{B,C}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set<std::string> stockpiles = {"B"};
+        EXPECT_EQ(canCoverRemaining(net, c.count, stockpiles, c.uncovered), c.ready);
+        EXPECT_EQ(listed(stockpiles), c.after);
+    }
 }
 
 }  // namespace

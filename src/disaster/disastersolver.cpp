@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "disaster/coveragesearch.h"
+
 bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
                             Set<std::string>& locations) {
     Set<std::string> everyCity;
@@ -14,6 +16,22 @@ bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, i
 bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,
                        Set<std::string>& stockpiles, Set<std::string> uncovered) {
     // Checked before the count, so a map with nothing left needs no stockpile.
+    if (uncovered.isEmpty()) {
+        return true;
+    }
+    if (allowed <= 0) {
+        return false;
+    }
+    CoverageSearch search(network, uncovered);
+    if (!search.roadsAreTwoWay()) {
+        // The bounds count on every candidate covering the city it was chosen for.
+        return canCoverRemainingUnpruned(network, allowed, stockpiles, std::move(uncovered));
+    }
+    return search.run(allowed, stockpiles);
+}
+
+bool canCoverRemainingUnpruned(const Map<std::string, Set<std::string>>& network, int allowed,
+                               Set<std::string>& stockpiles, Set<std::string> uncovered) {
     if (uncovered.isEmpty()) {
         return true;
     }
@@ -33,7 +51,7 @@ bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int al
         for (const std::string& neighbour : network.get(candidate)) {
             remaining.remove(neighbour);
         }
-        if (canCoverRemaining(network, allowed - 1, stockpiles, std::move(remaining))) {
+        if (canCoverRemainingUnpruned(network, allowed - 1, stockpiles, std::move(remaining))) {
             return true;
         }
         stockpiles.remove(candidate);

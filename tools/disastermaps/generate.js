@@ -26,6 +26,8 @@ const COUNTY_MAPS = [
     { file: 'washington-counties.dst', state: '53' },
     { file: 'california-counties.dst', state: '06' },
     { file: 'colorado-counties.dst', state: '08' },
+    { file: 'florida-counties.dst', state: '12' },
+    { file: 'pennsylvania-counties.dst', state: '42' },
 ];
 
 // Alaska, Hawaii and the territories are not part of the contiguous map.

@@ -1,0 +1,44 @@
+// An exact, independent answer to "can at most k stockpiles cover these cities of a
+// two-way road map?", for checking the coverage solver on maps too large for its
+// plain search. It branches on the uncovered city with the fewest candidates and
+// cuts with two simple bounds, none of which the solver uses.
+//
+//   CoverageOracle oracle(test.network);
+//   std::optional<std::vector<std::string>> set = oracle.plainSearchAnswer(10);
+#pragma once
+
+#include <bitset>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collections/map.h"
+#include "collections/set.h"
+
+class CoverageOracle {
+  public:
+    static constexpr int kMaxCities = 256;
+
+    // The network must be two-way with at most kMaxCities cities (it throws
+    // std::invalid_argument otherwise).
+    explicit CoverageOracle(const Map<std::string, Set<std::string>>& network);
+
+    // Can at most `count` stockpiles cover every city?
+    bool canCoverAll(int count) const;
+
+    // The stockpile set the plain backtracking search reports for `count`, in
+    // ascending order, or nothing when it fails. The plain search tries every branch,
+    // so a branch succeeds exactly when the cities it leaves uncovered can be
+    // covered with the count left; walking the plain order and asking that question
+    // at each candidate reaches the set it reports without its exponential cost.
+    std::optional<std::vector<std::string>> plainSearchAnswer(int count) const;
+
+  private:
+    using Cities = std::bitset<kMaxCities>;
+
+    bool feasible(const Cities& uncovered, int count) const;
+
+    std::vector<std::string> names_;  // ascending
+    std::vector<Cities> hood_;        // per city: itself and its neighbours
+    Cities everyCity_;
+};
