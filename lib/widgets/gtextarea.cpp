@@ -180,6 +180,23 @@ std::vector<int> GTextArea::getLineStarts() const {
     });
 }
 
+int GTextArea::findLastInLine(const std::string& text) const {
+    if (text.empty()) {
+        return -1;
+    }
+    return onGui<int>([this, &text]() {
+        const QString wanted = toQString(text);
+        for (QTextBlock block = widget_->document()->lastBlock(); block.isValid();
+             block = block.previous()) {
+            const int index = block.text().lastIndexOf(wanted);
+            if (index >= 0) {
+                return block.position() + index;
+            }
+        }
+        return -1;
+    });
+}
+
 int GTextArea::getCursorPosition() const {
     return onGui<int>([this]() { return widget_->textCursor().position(); });
 }

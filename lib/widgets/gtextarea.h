@@ -79,6 +79,9 @@ class GTextArea {
     std::vector<std::string> getLines() const;
     // The start position of each line, in the same order as getLines.
     std::vector<int> getLineStarts() const;
+    // The position of the last occurrence of text that lies within one line, found
+    // by walking the lines from the last; -1 when there is none or text is empty.
+    int findLastInLine(const std::string& text) const;
 
     int getCursorPosition() const;
     // Moves the cursor; with keepAnchor the selection extends from the old anchor.
