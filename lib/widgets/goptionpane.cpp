@@ -125,7 +125,10 @@ int GOptionPane::showConfirmDialog(QWidget* parent, const std::string& message,
         }
         box.exec();
         QAbstractButton* clicked = box.answer();
-        if (clicked != nullptr && clicked == box.button(QMessageBox::Yes)) {
+        // OK is the affirmative answer of its type and counts as Yes, so that it
+        // cannot be mistaken for Cancel.
+        if (clicked != nullptr &&
+            (clicked == box.button(QMessageBox::Yes) || clicked == box.button(QMessageBox::Ok))) {
             answer = CONFIRM_YES;
         } else if (clicked != nullptr && clicked == box.button(QMessageBox::No)) {
             answer = CONFIRM_NO;

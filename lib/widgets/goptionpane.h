@@ -41,8 +41,8 @@ class GOptionPane {
                                   const std::string& title = "",
                                   int messageType = INFORMATION_MESSAGE);
 
-    // CONFIRM_YES (1) for Yes, CONFIRM_NO (0) for No, CONFIRM_CANCEL (-1) for
-    // anything else: Cancel, OK, Escape or closing the box. An empty title becomes
+    // CONFIRM_YES (1) for Yes or OK, CONFIRM_NO (0) for No, CONFIRM_CANCEL (-1) for
+    // anything else: Cancel, Escape or closing the box. An empty title becomes
     // "Select an option". A type outside 0..2 raises ErrorException
     // "GOptionPane::showConfirmDialog: Illegal dialog type".
     static int showConfirmDialog(QWidget* parent, const std::string& message,
