@@ -115,9 +115,10 @@ UpdateCheckMessage describeUpdateCheck(const UpdateCheckResult& result, const st
             GOptionPane::ERROR_MESSAGE};
 }
 
-void checkForLibraryUpdates(const std::string& url, QWidget* parent) {
-    auto work = [url, parent]() {
-        const UpdateCheckMessage shown = describeUpdateCheck(fetchLatestLibraryVersion(url), url);
+void checkForLibraryUpdates(const std::string& url, QWidget* parent, int timeoutMs) {
+    auto work = [url, parent, timeoutMs]() {
+        const UpdateCheckMessage shown =
+            describeUpdateCheck(fetchLatestLibraryVersion(url, timeoutMs), url);
         GOptionPane::showMessageDialog(parent, shown.message, shown.title, shown.messageType);
     };
     // Started and cleaned up from the GUI thread, whose event loop deletes the

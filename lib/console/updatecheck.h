@@ -46,6 +46,7 @@ UpdateCheckMessage describeUpdateCheck(const UpdateCheckResult& result, const st
 
 // On a new thread "Check for Updates": fetch, then show the message dialog over
 // parent. Returns at once; never blocks the GUI thread.
-void checkForLibraryUpdates(const std::string& url, QWidget* parent = nullptr);
+void checkForLibraryUpdates(const std::string& url, QWidget* parent = nullptr,
+                            int timeoutMs = 10000);
 
 }  // namespace corvanecpplib
