@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "graphics/gcolor.h"
+#include "graphics/gfont.h"
 #include "system/gthread.h"
 #include "widgets/gtextarea.h"
-#include "widgets/textstyle.h"
 
 namespace corvanecpplib {
 namespace {
@@ -618,13 +619,13 @@ void ConsoleEditor::appendOutput(const std::string& text, const std::string& col
 }
 
 void ConsoleEditor::changeFontSize(int delta) {
-    QFont font = textstyle::toQFont(textArea_.getFont());
+    QFont font = GFont::toQFont(textArea_.getFont());
     const int size = font.pointSize() + delta;
     if (size > kMaxFontSize || size < kMinFontSize) {
         return;
     }
     font.setPointSize(size);
-    const std::string fontText = textstyle::toFontString(font);
+    const std::string fontText = GFont::toFontString(font);
     if (hooks_.setFont) {
         hooks_.setFont(fontText);
     } else {

@@ -132,9 +132,6 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     // The text area in the window's center.
     GTextArea* getTextArea() const { return textArea_.get(); }
 
-  protected:
-    void processKeyPressEventInternal(QKeyEvent* event) override;
-
   private:
     GConsoleWindow();
 

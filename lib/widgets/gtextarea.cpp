@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "graphics/gcolor.h"
+#include "graphics/gfont.h"
 #include "system/gthread.h"
-#include "widgets/textstyle.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QString toQString(const std::string& text) {
 
 QTextCharFormat formatFor(const std::string& color, bool bold) {
     QTextCharFormat format;
-    format.setForeground(textstyle::toQColor(color));
+    format.setForeground(GColor::toQColor(color));
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     return format;
 }
@@ -48,6 +49,10 @@ _Internal_QTextEdit::_Internal_QTextEdit(GTextArea* owner, QWidget* parent)
 
 void _Internal_QTextEdit::detach() {
     owner_ = nullptr;
+}
+
+QSize _Internal_QTextEdit::sizeHint() const {
+    return preferredSizeHint(QTextEdit::sizeHint());
 }
 
 void _Internal_QTextEdit::keyPressEvent(QKeyEvent* event) {
@@ -153,7 +158,7 @@ void GTextArea::recolorText(const std::string& color) {
         QTextCursor cursor(widget_->document());
         cursor.select(QTextCursor::Document);
         QTextCharFormat format;
-        format.setForeground(textstyle::toQColor(color));
+        format.setForeground(GColor::toQColor(color));
         cursor.mergeCharFormat(format);
     });
 }
@@ -297,14 +302,6 @@ void GTextArea::setLineWrap(bool wrap) {
     });
 }
 
-std::string GTextArea::getFont() const {
-    return onGui<std::string>([this]() { return textstyle::toFontString(widget_->font()); });
-}
-
-void GTextArea::setFont(const std::string& font) {
-    GThread::runOnQtGuiThread([this, &font]() { widget_->setFont(textstyle::toQFont(font)); });
-}
-
 std::string GTextArea::getTextColor() const {
     return textColor_;
 }
@@ -313,9 +310,9 @@ void GTextArea::setTextColor(const std::string& color) {
     textColor_ = color;
     GThread::runOnQtGuiThread([this, &color]() {
         QPalette palette = widget_->palette();
-        palette.setColor(QPalette::Text, textstyle::toQColor(color));
+        palette.setColor(QPalette::Text, GColor::toQColor(color));
         widget_->setPalette(palette);
-        widget_->setTextColor(textstyle::toQColor(color));
+        widget_->setTextColor(GColor::toQColor(color));
     });
 }
 
@@ -327,7 +324,7 @@ void GTextArea::setBackground(const std::string& color) {
     background_ = color;
     GThread::runOnQtGuiThread([this, &color]() {
         QPalette palette = widget_->palette();
-        palette.setColor(QPalette::Base, textstyle::toQColor(color));
+        palette.setColor(QPalette::Base, GColor::toQColor(color));
         widget_->setPalette(palette);
     });
 }
@@ -348,24 +345,12 @@ void GTextArea::setTabChangesFocus(bool changesFocus) {
         [this, changesFocus]() { widget_->setTabChangesFocus(changesFocus); });
 }
 
-bool GTextArea::eventsEnabled() const {
-    return eventsEnabled_;
-}
-
-void GTextArea::setEventsEnabled(bool enabled) {
-    eventsEnabled_ = enabled;
-}
-
 void GTextArea::setKeyHandler(KeyHandler handler) {
     GThread::runOnQtGuiThread([this, &handler]() { keyHandler_ = std::move(handler); });
 }
 
 void GTextArea::setMouseHandler(MouseHandler handler) {
     GThread::runOnQtGuiThread([this, &handler]() { mouseHandler_ = std::move(handler); });
-}
-
-void GTextArea::requestFocus() {
-    GThread::runOnQtGuiThread([this]() { widget_->setFocus(Qt::OtherFocusReason); });
 }
 
 QWidget* GTextArea::getWidget() const {
@@ -377,9 +362,9 @@ _Internal_QTextEdit* GTextArea::getInternalWidget() const {
 }
 
 bool GTextArea::handleKey(QKeyEvent* event) {
-    return eventsEnabled_ && keyHandler_ && keyHandler_(event);
+    return eventsEnabled() && keyHandler_ && keyHandler_(event);
 }
 
 bool GTextArea::handleMouse(QMouseEvent* event, int clickCount) {
-    return eventsEnabled_ && mouseHandler_ && mouseHandler_(event, clickCount);
+    return eventsEnabled() && mouseHandler_ && mouseHandler_(event, clickCount);
 }

@@ -8,6 +8,7 @@
 //     area.appendFormattedText("ok\n", "black");
 //     area.appendFormattedText("failed\n", "red", /* bold */ true);
 //     area.scrollToBottom();
+//     window.addToRegion(&area, GWindow::REGION_CENTER);
 //
 // Key and mouse handlers see the toolkit's events before the widget does; a handler
 // that returns true swallows the event, so the widget's own handling does not run.
@@ -19,13 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "widgets/ginteractor.h"
+
 class GTextArea;
 class QKeyEvent;
 class QMouseEvent;
 
 // The toolkit widget behind a GTextArea: hands key and mouse events to its owner's
 // handlers first.
-class _Internal_QTextEdit : public QTextEdit {
+class _Internal_QTextEdit : public QTextEdit, public _Internal_QWidget {
     Q_OBJECT
 
   public:
@@ -33,6 +36,8 @@ class _Internal_QTextEdit : public QTextEdit {
 
     // Forgets the owner; afterwards events go straight to the widget.
     void detach();
+
+    QSize sizeHint() const override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,7 +50,7 @@ class _Internal_QTextEdit : public QTextEdit {
     GTextArea* owner_;
 };
 
-class GTextArea {
+class GTextArea : public GInteractor {
   public:
     // Returns true to swallow the event. The mouse handler gets the click count (1
     // for a single press or a release, 2 for a double click).
@@ -53,7 +58,7 @@ class GTextArea {
     using MouseHandler = std::function<bool(QMouseEvent* event, int clickCount)>;
 
     explicit GTextArea(const std::string& text = "");
-    virtual ~GTextArea();
+    ~GTextArea() override;
     GTextArea(const GTextArea&) = delete;
     GTextArea& operator=(const GTextArea&) = delete;
 
@@ -105,9 +110,6 @@ class GTextArea {
     // Wrapping at the widget's width, or none (then a horizontal scroll bar shows).
     bool isLineWrap() const;
     void setLineWrap(bool wrap);
-    // Font in the library's form, e.g. "Monospace-12" or "Serif-bold-14".
-    std::string getFont() const;
-    void setFont(const std::string& font);
     // The color of text appended without a color of its own.
     std::string getTextColor() const;
     void setTextColor(const std::string& color);
@@ -118,15 +120,13 @@ class GTextArea {
     // With false (the default here) Tab is typed into the text instead of moving the focus.
     void setTabChangesFocus(bool changesFocus);
 
-    // Event delivery to the handlers.
-    bool eventsEnabled() const;
-    void setEventsEnabled(bool enabled);
+    // The handlers are called only while events are enabled (GObservable).
     void setKeyHandler(KeyHandler handler);
     void setMouseHandler(MouseHandler handler);
 
-    void requestFocus();
-    QWidget* getWidget() const;
-    _Internal_QTextEdit* getInternalWidget() const;
+    QWidget* getWidget() const override;
+    _Internal_QTextEdit* getInternalWidget() const override;
+    std::string getType() const override { return "GTextArea"; }
 
   private:
     friend class _Internal_QTextEdit;
@@ -137,7 +137,6 @@ class GTextArea {
     std::string textColor_ = "black";
     std::string background_ = "white";
     bool contextMenuEnabled_ = true;
-    bool eventsEnabled_ = true;
     KeyHandler keyHandler_;
     MouseHandler mouseHandler_;
 };
