@@ -271,3 +271,23 @@ void GForwardDrawingSurface::setPixels(const Grid<int>& pixels) {
 void GForwardDrawingSurface::setPixelsARGB(const Grid<int>& pixelsARGB) {
     target()->setPixelsARGB(pixelsARGB);
 }
+
+std::string GForwardDrawingSurface::getBackground() const {
+    return forwardTarget_ != nullptr ? forwardTarget_->getBackground() : backgroundColor_;
+}
+
+std::string GForwardDrawingSurface::getColor() const {
+    return forwardTarget_ != nullptr ? forwardTarget_->getColor() : color_;
+}
+
+std::string GForwardDrawingSurface::getFillColor() const {
+    return forwardTarget_ != nullptr ? forwardTarget_->getFillColor() : fillColor_;
+}
+
+std::string GForwardDrawingSurface::getFont() const {
+    return forwardTarget_ != nullptr ? forwardTarget_->getFont() : font_;
+}
+
+std::string GForwardDrawingSurface::getForeground() const {
+    return forwardTarget_ != nullptr ? forwardTarget_->getForeground() : color_;
+}
