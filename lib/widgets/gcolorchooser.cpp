@@ -4,6 +4,7 @@
 
 #include "graphics/gcolor.h"
 #include "system/gthread.h"
+#include "widgets/dialogparent.h"
 
 std::string GColorChooser::showDialog(QWidget* parent, const std::string& title,
                                       const std::string& initialColor) {
@@ -13,7 +14,7 @@ std::string GColorChooser::showDialog(QWidget* parent, const std::string& title,
         initialColor.empty() ? QColor(Qt::white) : GColor::toQColor(initialColor);
     std::string chosen;
     GThread::runOnQtGuiThread([&]() {
-        QColorDialog dialog(initial, parent);
+        QColorDialog dialog(initial, dialogParent(parent));
         if (!title.empty()) {
             dialog.setWindowTitle(QString::fromStdString(title));
         }

@@ -5,6 +5,7 @@
 
 #include "system/gthread.h"
 #include "util/stringutils.h"
+#include "widgets/dialogparent.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::string showFileDialog(QWidget* parent, const std::string& title, const std:
     const std::string filter = GFileChooser::toToolkitFilter(fileFilter);
     std::string chosen;
     GThread::runOnQtGuiThread([&]() {
-        QFileDialog dialog(parent, QString::fromStdString(title),
+        QFileDialog dialog(dialogParent(parent), QString::fromStdString(title),
                            QString::fromStdString(currentDir), QString::fromStdString(filter));
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile

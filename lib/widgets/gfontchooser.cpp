@@ -5,6 +5,7 @@
 
 #include "graphics/gfont.h"
 #include "system/gthread.h"
+#include "widgets/dialogparent.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string GFontChooser::showDialog(QWidget* parent, const std::string& title,
                                      const std::string& initialFont) {
     std::string chosen;
     GThread::runOnQtGuiThread([&]() {
-        QFontDialog dialog(withStyleName(GFont::toQFont(initialFont)), parent);
+        QFontDialog dialog(withStyleName(GFont::toQFont(initialFont)), dialogParent(parent));
         if (!title.empty()) {
             dialog.setWindowTitle(QString::fromStdString(title));
         }

@@ -10,6 +10,7 @@
 #include "system/error.h"
 #include "system/gthread.h"
 #include "widgets/answerbox.h"
+#include "widgets/dialogparent.h"
 
 namespace {
 
@@ -83,10 +84,10 @@ void GOptionPane::showMessageDialog(QWidget* parent, const std::string& message,
     const QString shownTitle = toQString(title.empty() ? "Message" : title);
     GThread::runOnQtGuiThread([&]() {
         if (messageType == ABOUT_MESSAGE) {
-            QMessageBox::about(parent, shownTitle, toQString(message));
+            QMessageBox::about(dialogParent(parent), shownTitle, toQString(message));
             return;
         }
-        _Internal_AnswerBox box(parent);
+        _Internal_AnswerBox box(dialogParent(parent));
         box.setIcon(iconOf(messageType));
         box.setWindowTitle(shownTitle);
         box.setText(toQString(message));
@@ -103,7 +104,7 @@ int GOptionPane::showConfirmDialog(QWidget* parent, const std::string& message,
     const QString shownTitle = toQString(title.empty() ? "Select an option" : title);
     int answer = CONFIRM_CANCEL;
     GThread::runOnQtGuiThread([&]() {
-        _Internal_AnswerBox box(parent);
+        _Internal_AnswerBox box(dialogParent(parent));
         box.setIcon(QMessageBox::Question);
         box.setWindowTitle(shownTitle);
         box.setText(toQString(message));
@@ -144,7 +145,7 @@ std::string GOptionPane::showOptionDialog(QWidget* parent, const std::string& me
     const QString shownTitle = toQString(title.empty() ? "Select an option" : title);
     std::string result;
     GThread::runOnQtGuiThread([&]() {
-        _Internal_AnswerBox box(parent);
+        _Internal_AnswerBox box(dialogParent(parent));
         box.setWindowTitle(shownTitle);
         box.setText(toQString(message));
         const Vector<std::string> texts = withMnemonics(options);

@@ -1,5 +1,7 @@
 // GOptionPane: modal message, confirmation and option dialogs. Callable from any
 // thread: each dialog runs on the GUI thread while the caller waits for the answer.
+// A dialog opens over its parent, or over the most recently created window when the
+// parent is null (so do the file, font and colour dialogs).
 //
 //     GOptionPane::showMessageDialog(nullptr, "Saved.", "", GOptionPane::INFORMATION_MESSAGE);
 //     if (GOptionPane::showConfirmDialog(nullptr, "Save?", "", GOptionPane::CONFIRM_YES_NO)
