@@ -32,20 +32,20 @@ bool ConsoleStreambufQt::isBlocked() {
 }
 
 bool ConsoleStreambufQt::flushOutput(int_type ch, bool /*isStderr*/) {
-    std::string line;
-    for (const char* p = pbase(); p != pptr(); ++p) {
-        if (*p == '\n') {
-            putText(line, isStderr);
-            endLine(isStderr);
-            line.clear();
-        } else {
-            line += *p;
-        }
-    }
-    if (!line.empty()) {
-        putText(line, isStderr);
-    }
+    // Taken out and the area emptied first, so that a failing or re-entering target
+    // never sees the same text twice.
+    const std::string pending(pbase(), pptr());
     setp(outputArea, outputArea + kBufferSize);
+    std::size_t lineStart = 0;
+    for (std::size_t p = pending.find('\n'); p != std::string::npos;
+         p = pending.find('\n', lineStart)) {
+        putText(pending.substr(lineStart, p - lineStart), isStderr);
+        endLine(isStderr);
+        lineStart = p + 1;
+    }
+    if (lineStart < pending.size()) {
+        putText(pending.substr(lineStart), isStderr);
+    }
     if (traits_type::eq_int_type(ch, traits_type::eof())) {
         return false;
     }
