@@ -460,6 +460,9 @@ bool ConsoleEditor::handleControlKey(QKeyEvent* event) {
         case Qt::Key_X:
             cut();
             return true;
+        case Qt::Key_A:  // the Edit menu's Select All shortcut, which reaches the text first
+            selectAll();
+            return true;
         case Qt::Key_V:
             paste();
             return true;
