@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -196,6 +197,39 @@ TEST(ConfirmDialog, KeepsAGivenTitle) {
     EXPECT_EQ(GOptionPane::CONFIRM_YES,
               GOptionPane::showConfirmDialog(nullptr, "Make this the default?",
                                              "Save configuration?", GOptionPane::CONFIRM_YES_NO));
+}
+
+TEST(InputDialog, ReturnsWhatWasTypedOrNothingWhenCancelled) {
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string initial;
+        QString typed;  // appended to the field
+        int key;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"typed and Enter", "", "", "Ada Lovelace", Qt::Key_Return, "Ada Lovelace"},
+        {"initial value kept", "Name", "Grace", "", Qt::Key_Return, "Grace"},
+        {"initial value extended", "Name", "Grace", " Hopper", Qt::Key_Enter, "Grace Hopper"},
+        {"escaped", "", "Grace", "x", Qt::Key_Escape, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whenDialogOpens<QInputDialog>([c](QInputDialog* dialog) {
+            EXPECT_EQ(c.title.empty() ? "Input" : c.title, dialog->windowTitle().toStdString());
+            EXPECT_EQ("Your name?", dialog->labelText().toStdString());
+            auto* field = dialog->findChild<QLineEdit*>();
+            ASSERT_NE(nullptr, field);
+            EXPECT_EQ(c.initial, field->text().toStdString());
+            field->setFocus();
+            field->end(false);
+            QTest::keyClicks(field, c.typed);
+            QTest::keyClick(field, static_cast<Qt::Key>(c.key));
+        });
+        EXPECT_EQ(c.expected,
+                  GOptionPane::showInputDialog(nullptr, "Your name?", c.title, c.initial));
+    }
 }
 
 TEST(OptionDialog, MnemonicsTakeTheFirstFreeCharacterInUpToThreePasses) {

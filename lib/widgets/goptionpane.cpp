@@ -1,6 +1,7 @@
 #include "widgets/goptionpane.h"
 
 #include <QAbstractButton>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QString>
 #include <cctype>
@@ -136,6 +137,23 @@ int GOptionPane::showConfirmDialog(QWidget* parent, const std::string& message,
         }
     });
     return answer;
+}
+
+std::string GOptionPane::showInputDialog(QWidget* parent, const std::string& message,
+                                         const std::string& title,
+                                         const std::string& initialValue) {
+    std::string result;
+    GThread::runOnQtGuiThread([&]() {
+        QInputDialog dialog(dialogParent(parent));
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setWindowTitle(toQString(title.empty() ? "Input" : title));
+        dialog.setLabelText(toQString(message));
+        dialog.setTextValue(toQString(initialValue));
+        if (dialog.exec() == QDialog::Accepted) {
+            result = dialog.textValue().toStdString();
+        }
+    });
+    return result;
 }
 
 std::string GOptionPane::showOptionDialog(QWidget* parent, const std::string& message,

@@ -50,6 +50,13 @@ class GOptionPane {
     static int showConfirmDialog(QWidget* parent, const std::string& message,
                                  const std::string& title = "", int confirmType = CONFIRM_YES_NO);
 
+    // A text field under the message, holding initialValue at first; returns the
+    // text when accepted (OK or Enter), or "" when cancelled, escaped or closed. An
+    // empty title becomes "Input".
+    static std::string showInputDialog(QWidget* parent, const std::string& message,
+                                       const std::string& title = "",
+                                       const std::string& initialValue = "");
+
     // One button per option, in order, each with a keyboard mnemonic
     // (withMnemonics); returns the text of the option chosen, or "" when the box is
     // escaped or closed. A button "Cancel" is the escape button, and choosing it also
