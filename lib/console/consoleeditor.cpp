@@ -21,6 +21,9 @@ const char* const kDefaultOutputColor = "black";
 const char* const kDefaultErrorColor = "red";
 const char* const kDefaultFont = "Monospace-12";
 const int kMaxFontSize = 255;
+// Output waiting for the GUI thread beyond this makes the printing thread wait, so
+// a program printing without end cannot outrun the window.
+constexpr std::size_t kMaxPendingBytes = 1 << 18;
 const int kMinFontSize = 4;
 // How often a waiting read looks at its queues when nothing wakes it earlier.
 constexpr std::chrono::milliseconds kReadPollInterval(20);
@@ -111,11 +114,52 @@ void ConsoleEditor::print(const std::string& text, bool isStderr) {
     }
     const std::string shown = withLineBreaksNormalized(text);
     const std::string color = isStderr ? getErrorColor() : getOutputColor();
-    GThread::runOnQtGuiThread([this, &shown, &color]() {
+    {
         std::lock_guard<std::mutex> lock(outputMutex_);
         allOutput_ << shown;
-        appendOutput(shown, color, false);
-    });
+    }
+    bool scheduleFlush = false;
+    bool tooMuchPending = false;
+    {
+        std::lock_guard<std::mutex> lock(pendingMutex_);
+        if (!pending_.empty() && pending_.back().color == color) {
+            pending_.back().text += shown;
+        } else {
+            pending_.push_back({shown, color});
+        }
+        pendingBytes_ += shown.size();
+        tooMuchPending = pendingBytes_ > kMaxPendingBytes;
+        scheduleFlush = !flushScheduled_;
+        flushScheduled_ = true;
+    }
+    // Work queued for the GUI thread runs in order, so whatever is queued later (a
+    // read, a clear, a query of the text) finds this text on screen.
+    if (tooMuchPending) {
+        GThread::runOnQtGuiThread([this]() { showPendingOutput(); });
+    } else if (scheduleFlush) {
+        GThread::runOnQtGuiThreadAsync([this]() { showPendingOutput(); });
+    }
+}
+
+void ConsoleEditor::showPendingOutput() {
+    std::vector<PendingText> texts;
+    {
+        std::lock_guard<std::mutex> lock(pendingMutex_);
+        texts.swap(pending_);
+        pendingBytes_ = 0;
+        flushScheduled_ = false;
+    }
+    if (texts.empty()) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(outputMutex_);
+    textArea_.setEventsEnabled(false);
+    for (const PendingText& text : texts) {
+        textArea_.appendFormattedText(text.text, text.color, false);
+    }
+    textArea_.moveCursorToEnd();
+    textArea_.scrollToBottom();
+    textArea_.setEventsEnabled(true);
 }
 
 void ConsoleEditor::println(bool isStderr) {

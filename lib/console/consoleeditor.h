@@ -4,8 +4,9 @@
 // the console's key rules. The console window owns one and adds the window around it.
 //
 // Threads: print and readLine run on the program thread; key and mouse handling and
-// every text-area change run on the GUI thread. Locks are taken in the order
-// inputLock, then queueLock; outputMutex guards allOutput and every append or clear.
+// every text-area change run on the GUI thread. Printed text is recorded at once and
+// shown by the GUI thread in batches, before any later GUI work (reads included). Locks are taken
+// in the order inputLock, then queueLock; outputMutex guards allOutput and every append or clear.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "collections/queue.h"
 #include "collections/vector.h"
@@ -96,6 +98,11 @@ class ConsoleEditor : public ConsoleTarget {
     bool handleMouse(QMouseEvent* event, int clickCount);
 
   private:
+    struct PendingText {
+        std::string text;
+        std::string color;
+    };
+
     struct Fragment {
         int start;
         int end;
@@ -112,6 +119,8 @@ class ConsoleEditor : public ConsoleTarget {
     void deleteInFragment(bool backspace);
     void browseHistory(int step);
     void replaceInputLine(const QString& line);
+    // Shows the output printed since the last call (GUI thread).
+    void showPendingOutput();
     void appendOutput(const std::string& text, const std::string& color, bool bold);
     void changeFontSize(int delta);
 
@@ -131,6 +140,12 @@ class ConsoleEditor : public ConsoleTarget {
 
     mutable std::mutex outputMutex_;  // allOutput_ and every append or clear
     std::ostringstream allOutput_;
+
+    // Printed text not yet on screen, in order, runs of one color merged.
+    std::mutex pendingMutex_;
+    std::vector<PendingText> pending_;
+    std::size_t pendingBytes_ = 0;
+    bool flushScheduled_ = false;
 
     std::atomic<bool> shutdown_{false};
     std::atomic<bool> keepReadersWaiting_{false};
