@@ -4,14 +4,18 @@
 // order written and the shutdown test comes last. Runs offscreen.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -96,6 +100,34 @@ QColor colorAt(int position) {
         color = cursor.charFormat().foreground().color();
     });
     return color;
+}
+
+// Acts on the next modal dialog once it is shown (on the GUI thread).
+void onNextDialog(std::function<void(QWidget*)> act) {
+    GThread::runOnQtGuiThread([act]() {
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, [timer, act]() {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                timer->stop();
+                timer->deleteLater();
+                act(dialog);
+            }
+        });
+        timer->start(10);
+    });
+}
+
+void answer(QMessageBox::StandardButton button) {
+    onNextDialog(
+        [button](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->button(button)->click(); });
+}
+
+void escape() {
+    onNextDialog([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+}
+
+std::string settingsFile() {
+    return settingsDirectory() + "/" + GConsoleWindow::CONFIG_FILE_NAME;
 }
 
 TEST(ConsoleWindow, SettingsFileSetsTheFontAndSkipsCommentLines) {
@@ -252,6 +284,40 @@ TEST(ConsoleWindow, ClearWithClearingDisabledPrintsTheClearedLine) {
     setConsoleClearEnabled(true);
     clearConsole();
     EXPECT_EQ(area()->getText(), "");
+}
+
+TEST(ConsoleWindow, SavingTheConfigurationAsksFirst) {
+    const std::string original = testsupport::readFile(settingsFile());
+    answer(QMessageBox::No);
+    console()->saveConfiguration(true);
+    EXPECT_EQ(testsupport::readFile(settingsFile()), original);
+
+    answer(QMessageBox::Yes);
+    console()->saveConfiguration(true);
+    EXPECT_EQ(testsupport::readFile(settingsFile()),
+              "# Corvane C++ library configuration file\nbackground=white\nforeground=black\n"
+              "font=Monospace-14\n");
+}
+
+TEST(ConsoleWindow, CancelledFontAndColorDialogsChangeNothing) {
+    const std::string saved = testsupport::readFile(settingsFile());
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } dialogs[] = {
+        {"font", []() { console()->showFontDialog(); }},
+        {"background", []() { console()->showColorDialog(true); }},
+        {"text color", []() { console()->showColorDialog(false); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        escape();
+        d.show();
+        EXPECT_EQ(console()->getFont(), "Monospace-14");
+        EXPECT_EQ(console()->getBackground(), "white");
+        EXPECT_EQ(console()->getOutputColor(), "black");
+        EXPECT_EQ(testsupport::readFile(settingsFile()), saved);
+    }
 }
 
 TEST(ConsoleWindow, ShutdownTwiceCompletesTheTitleOnceAndGivesBackTheStreams) {
