@@ -66,7 +66,9 @@ int mainPrintingThenClosedByTheUser() {
     std::cout << "shown in the console" << std::endl;
     std::thread([]() {
         GConsoleWindow* console = GConsoleWindow::instance();
-        while (console->getTitle() != "Console [completed]") {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (console->getTitle() != "Console [completed]" &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         std::cout << "title: " << console->getTitle() << std::endl;
