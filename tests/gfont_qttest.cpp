@@ -42,12 +42,11 @@ TEST(GFontParse, FontStringsGiveFamilySizeStyleAndHint) {
     };
     for (const ParsedFont& c : cases) {
         const QFont font = GFont::toQFont(c.text);
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(c.family, font.family().toStdString());
-        EXPECT_EQ(c.pointSize, font.pointSize());
-        EXPECT_EQ(c.bold, font.weight() == QFont::Bold);
-        EXPECT_EQ(c.italic, font.italic());
-        EXPECT_EQ(c.hint, font.styleHint());
+        EXPECT_EQ(c.family, font.family().toStdString()) << c.text;
+        EXPECT_EQ(c.pointSize, font.pointSize()) << c.text;
+        EXPECT_EQ(c.bold, font.weight() == QFont::Bold) << c.text;
+        EXPECT_EQ(c.italic, font.italic()) << c.text;
+        EXPECT_EQ(c.hint, font.styleHint()) << c.text;
     }
 }
 

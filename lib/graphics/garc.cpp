@@ -29,6 +29,10 @@ GArc::GArc(double width, double height, double start, double sweep)
 GArc::GArc(double x, double y, double width, double height, double start, double sweep)
     : GObject(x, y, width, height), start_(start), sweep_(sweep) {}
 
+GArc::~GArc() {
+    detachFromParent();
+}
+
 bool GArc::contains(double x, double y) const {
     Guard guard(lock_);
     const double rx = width_ / 2;
@@ -119,11 +123,18 @@ void GArc::draw(QPainter* painter) {
     Guard guard(lock_);
     painter->save();
     preparePainter(painter);
-    // The toolkit measures angles in sixteenths of a degree.
-    painter->drawChord(QRectF(static_cast<int>(x_), static_cast<int>(y_), static_cast<int>(width_),
-                              static_cast<int>(height_)),
-                       static_cast<int>(std::lround(start_ * 16)),
-                       static_cast<int>(std::lround(sweep_ * 16)));
+    // A filled arc is its sector, an unfilled one its curve alone: what is painted
+    // matches what contains and getBounds report. The toolkit measures angles in
+    // sixteenths of a degree.
+    const QRectF frame(static_cast<int>(x_), static_cast<int>(y_), static_cast<int>(width_),
+                       static_cast<int>(height_));
+    const int start = static_cast<int>(std::lround(start_ * 16));
+    const int sweep = static_cast<int>(std::lround(sweep_ * 16));
+    if (filled_) {
+        painter->drawPie(frame, start, sweep);
+    } else {
+        painter->drawArc(frame, start, sweep);
+    }
     painter->restore();
 }
 

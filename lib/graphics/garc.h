@@ -1,10 +1,11 @@
 // GArc: part of the ellipse inscribed in the frame rectangle, from the start angle
 // over the sweep angle, in degrees counter-clockwise from the 3 o'clock direction.
-// It is drawn as a chord: the arc closed by the straight line between its ends.
+// An unfilled arc is drawn as its curve; a filled one as its sector (the curve
+// joined to the ellipse's center), painted with the fill color.
 //
-//     GArc* pie = new GArc(10, 10, 80, 80, 45, 270);
-//     pie->setFilled(true);
-//     window.add(pie);
+//     GArc pie(10, 10, 80, 80, 45, 270);
+//     pie.setFilled(true);
+//     window.add(&pie);
 #pragma once
 
 #include "graphics/gobject.h"
@@ -13,6 +14,7 @@ class GArc : public GObject {
   public:
     GArc(double width, double height, double start, double sweep);
     GArc(double x, double y, double width, double height, double start, double sweep);
+    ~GArc() override;
 
     // A filled arc contains the points of its sector; an unfilled one the points of
     // a band about 2.5 pixels wide around its curve.

@@ -13,6 +13,7 @@
 #include "graphics/gcolor.h"
 #include "graphics/gfont.h"
 #include "graphics/gobject.h"
+#include "graphics/gwindow.h"
 #include "graphics/internalqcanvas.h"
 #include "system/argcheck.h"
 #include "system/error.h"
@@ -77,8 +78,11 @@ GCanvas::~GCanvas() {
     if (widget_ == nullptr || !GThread::guiThreadExists()) {
         return;
     }
-    _Internal_QCanvas* widget = widget_;
+    QPointer<_Internal_QCanvas> widget = widget_;
     GThread::runOnQtGuiThread([widget] {
+        if (widget == nullptr) {
+            return;
+        }
         widget->detach();
         // A canvas without a parent widget owns its widget; otherwise the parent does.
         if (widget->parentWidget() == nullptr) {
@@ -89,7 +93,9 @@ GCanvas::~GCanvas() {
 
 void GCanvas::init(double width, double height, QWidget* parent) {
     GThread::runOnQtGuiThread([this, width, height, parent] {
-        widget_ = new _Internal_QCanvas(this, parent);
+        // Without a parent the canvas joins the most recently created window.
+        QWidget* owner = parent != nullptr ? parent : GWindow::getLastWindow();
+        widget_ = new _Internal_QCanvas(this, owner);
         widget_->setObjectName(
             QString::fromStdString("_Internal_QCanvas_" + std::to_string(getID())));
         if (width > 0 && height > 0) {
@@ -97,6 +103,13 @@ void GCanvas::init(double width, double height, QWidget* parent) {
         }
     });
     shapes_.setWidget(widget_);
+}
+
+_Internal_QCanvas& GCanvas::liveWidget() const {
+    if (widget_ == nullptr) {
+        error("GCanvas: the canvas's widget has been destroyed");
+    }
+    return *widget_;
 }
 
 std::string GCanvas::getType() const {
@@ -206,7 +219,7 @@ unsigned GCanvas::backgroundPixel() const {
 }
 
 QImage& GCanvas::ensureBackgroundImage() {
-    const QSize size = widget_->size();
+    const QSize size = liveWidget().size();
     if (!backgroundImage_) {
         backgroundImage_ = std::make_unique<QImage>(size, QImage::Format_ARGB32);
         backgroundImage_->fill(backgroundPixel());
@@ -268,19 +281,24 @@ void GCanvas::conditionalRepaintObject(const GObject* gobj) {
 // ---- pixels ----------------------------------------------------------------------
 
 void GCanvas::checkPoint(const std::string& caller, double x, double y) const {
-    checkCoordinate(caller, "x", x, widget_->width());
-    checkCoordinate(caller, "y", y, widget_->height());
+    checkCoordinate(caller, "x", x, liveWidget().width());
+    checkCoordinate(caller, "y", y, liveWidget().height());
 }
 
 int GCanvas::getPixel(double x, double y) const {
-    return getPixelARGB(x, y) & 0xFFFFFF;
+    return readPixel("GCanvas::getPixel", x, y) & 0xFFFFFF;
 }
 
 int GCanvas::getPixelARGB(double x, double y) const {
+    return readPixel("GCanvas::getPixelARGB", x, y);
+}
+
+int GCanvas::readPixel(const std::string& caller, double x, double y) const {
     int pixel = 0;
+    // Creating the image on first need is the one change a read may make.
     auto* self = const_cast<GCanvas*>(this);
-    runOnGui([self, x, y, &pixel] {
-        self->checkPoint("GCanvas::getPixelARGB", x, y);
+    runOnGui([self, &caller, x, y, &pixel] {
+        self->checkPoint(caller, x, y);
         QWriteLocker locker(&self->getLock());
         const QImage& image = self->ensureBackgroundImage();
         pixel = static_cast<int>(image.pixel(static_cast<int>(x), static_cast<int>(y)));
@@ -386,7 +404,7 @@ Grid<int> GCanvas::toGrid() const {
 }
 
 void GCanvas::fill(int rgb) {
-    runOnGui([this, rgb] { fillRegion(0, 0, widget_->width(), widget_->height(), rgb); });
+    runOnGui([this, rgb] { fillRegion(0, 0, liveWidget().width(), liveWidget().height(), rgb); });
 }
 
 void GCanvas::fill(const std::string& color) {
@@ -396,8 +414,8 @@ void GCanvas::fill(const std::string& color) {
 void GCanvas::fillRegion(double x, double y, double width, double height, int rgb) {
     runOnGui([this, x, y, width, height, rgb] {
         const char* const caller = "GCanvas::fillRegion";
-        const int canvasWidth = widget_->width();
-        const int canvasHeight = widget_->height();
+        const int canvasWidth = liveWidget().width();
+        const int canvasHeight = liveWidget().height();
         checkCoordinate(caller, "x", x, canvasWidth);
         checkCoordinate(caller, "y", y, canvasHeight);
         checkRange(caller, "width", width, 0, canvasWidth - static_cast<int>(x));
@@ -437,7 +455,7 @@ void GCanvas::load(const std::string& filename) {
                 std::make_unique<QImage>(loaded.convertToFormat(QImage::Format_ARGB32));
             filename_ = filename;
         }
-        widget_->resize(loaded.size());
+        liveWidget().resize(loaded.size());
         conditionalRepaint();
     });
 }
@@ -475,10 +493,10 @@ void GCanvas::applyBackground() {
     runOnGui([this] {
         const std::string background = getBackground();
         if (!background.empty()) {
-            QPalette palette = widget_->palette();
+            QPalette palette = liveWidget().palette();
             palette.setColor(QPalette::Window, GColor::toQColor(background));
-            widget_->setPalette(palette);
-            widget_->setAutoFillBackground(true);
+            liveWidget().setPalette(palette);
+            liveWidget().setAutoFillBackground(true);
         }
         {
             QWriteLocker locker(&getLock());
@@ -536,9 +554,9 @@ void GCanvas::resize(double width, double height) {
     checkNonNegative("GCanvas::resize", "width", width);
     checkNonNegative("GCanvas::resize", "height", height);
     runOnGui([this, width, height] {
-        widget_->resize(static_cast<int>(width), static_cast<int>(height));
+        liveWidget().resize(static_cast<int>(width), static_cast<int>(height));
         // A hidden widget hears of the new size only when shown: follow it now.
-        notifyOfResize(widget_->width(), widget_->height());
+        notifyOfResize(liveWidget().width(), liveWidget().height());
         conditionalRepaint();
     });
 }
@@ -562,11 +580,7 @@ void GCanvas::paintOn(QPainter& painter) {
     if (backgroundImage_) {
         painter.drawImage(0, 0, *backgroundImage_);
     }
-    const int count = shapes_.getElementCount();
-    for (int i = 0; i < count; ++i) {
-        GObject* shape = shapes_.getElement(i);
-        if (shape != nullptr && shape->isVisible()) {
-            shape->draw(&painter);
-        }
-    }
+    // The shape list draws its visible members bottom first, holding its own lock
+    // throughout, so a shape removed meanwhile on another thread is never touched.
+    shapes_.draw(&painter);
 }

@@ -9,13 +9,16 @@
 //     canvas->drawLine(0, 0, 100, 100);  // painted into the image
 //     canvas->setPixel(5, 5, 0xFF0000);
 //
-// Every operation runs on the GUI thread and is waited for, except repaint, which
-// is queued. The shape list and the image change only on the GUI thread, under the
-// interactor's write lock; painting and pixel reads take its read lock. Errors of
-// any operation are raised on the calling thread.
+// Every operation that changes the canvas runs on the GUI thread and is waited for;
+// repaint and repaintRegion are only queued there. The shape list and the image
+// change only on the GUI thread, under the interactor's write lock; painting and
+// the shape queries take its read lock. An error of any operation (a bad color, a
+// pixel off the canvas, an unreadable file) is raised on the calling thread, never
+// inside the toolkit's event loop.
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -30,8 +33,8 @@ class _Internal_QCanvas;
 class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
   public:
     // A canvas widget that is a child of parent (of the most recently created
-    // window when parent is null). With both extents positive the widget gets that
-    // size. The background starts as given.
+    // window when parent is null; a top-level widget when there is none). With both extents
+    // positive the widget gets that size. The background starts as given.
     explicit GCanvas(QWidget* parent = nullptr);
     GCanvas(double width, double height, int background, QWidget* parent = nullptr);
     GCanvas(double width, double height, const std::string& background = "white",
@@ -127,6 +130,8 @@ class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
 
   private:
     void init(double width, double height, QWidget* parent);
+    // The widget; raises once a parent widget has deleted it. GUI thread.
+    _Internal_QCanvas& liveWidget() const;
     // Gives the widget the background color and refills the image with it.
     void applyBackground();
     // Creates the background image of the widget's size when missing or of a stale
@@ -135,6 +140,7 @@ class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
     // The background value as an opaque or translucent pixel.
     unsigned backgroundPixel() const;
     void checkPoint(const std::string& caller, double x, double y) const;
+    int readPixel(const std::string& caller, double x, double y) const;
     // Repaints the shape's bounds grown by half its line width, or everything for
     // a transformed shape, when auto-repaint is on.
     void conditionalRepaintObject(const GObject* gobj);
@@ -142,5 +148,6 @@ class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
     GCompound shapes_;
     std::unique_ptr<QImage> backgroundImage_;
     std::string filename_;
-    _Internal_QCanvas* widget_ = nullptr;
+    // Cleared by the toolkit should a parent widget delete the canvas widget first.
+    QPointer<_Internal_QCanvas> widget_;
 };

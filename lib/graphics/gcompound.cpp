@@ -18,6 +18,15 @@ constexpr double kEmptyOffset = 1e20;
 
 GCompound::GCompound() : GObject(0, 0, 0, 0) {}
 
+GCompound::~GCompound() {
+    detachFromParent();
+    Guard guard(lock_);
+    for (GObject* member : contents_) {
+        member->setParent(nullptr);
+    }
+    contents_.clear();
+}
+
 bool GCompound::contains(double x, double y) const {
     Guard guard(lock_);
     const double px = x - x_;

@@ -5,11 +5,13 @@
 // compound whose widget is the canvas widget: changes to any shape below it repaint
 // that widget while auto-repaint is on.
 //
-//     GCompound* face = new GCompound();
-//     face->add(new GOval(0, 0, 40, 40));
-//     face->add(new GOval(10, 12, 5, 5));
-//     window.add(face, 100, 100);
-//     face->move(10, 0);        // the whole face moves
+//     GOval head(0, 0, 40, 40);
+//     GOval eye(10, 12, 5, 5);
+//     GCompound face;
+//     face.add(&head);
+//     face.add(&eye);
+//     window.add(&face, 100, 100);
+//     face.move(10, 0);     // the whole face moves
 #pragma once
 
 #include <QPointer>
@@ -24,6 +26,9 @@
 class GCompound : public GObject {
   public:
     GCompound();
+    // Leaves its own parent and clears the parent of every member; the members
+    // themselves are not deleted.
+    ~GCompound() override;
 
     // Whether any member contains the point (taken relative to the location).
     bool contains(double x, double y) const override;

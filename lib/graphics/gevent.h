@@ -4,7 +4,7 @@
 // the listener name it is delivered under, and the source that fired it. A
 // default-constructed event is the empty event: class and type 0, no source.
 //
-//     window.setEventListener("click", [](GEvent e) {
+//     canvas->setEventListener("click", [](GEvent e) {
 //         std::cout << e.getX() << "," << e.getY() << std::endl;
 //     });
 //     std::cout << e.toString();   // GEvent(class=MOUSE_EVENT,type=MOUSE_CLICKED,...)

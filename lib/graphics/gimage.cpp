@@ -11,9 +11,14 @@
 
 namespace {
 
-QImage readImage(const std::string& filename) {
-    QImageReader reader(QString::fromStdString(filename));
-    return reader.read();
+// Never throws: it runs on the GUI thread, whose event loop must not see exceptions.
+QImage readImage(const std::string& filename) noexcept {
+    try {
+        QImageReader reader(QString::fromStdString(filename));
+        return reader.read();
+    } catch (...) {
+        return QImage();
+    }
 }
 
 }  // namespace
@@ -46,6 +51,10 @@ GImage::GImage(double width, double height) : GObject(0, 0, width, height) {
     checkNonNegative("GImage::constructor", "height", height);
     image_ = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
     image_.fill(Qt::transparent);
+}
+
+GImage::~GImage() {
+    detachFromParent();
 }
 
 void GImage::draw(QPainter* painter) {

@@ -2,8 +2,8 @@
 // JPEG, GIF, BMP ...), drawn at its location, or scaled into its size when the size
 // was changed.
 //
-//     GImage* map = new GImage("map.png", 0, 0);
-//     window.add(map);
+//     GImage map("map.png", 0, 0);
+//     window.add(&map);
 #pragma once
 
 #include <QImage>
@@ -18,6 +18,7 @@ class GImage : public GObject {
     explicit GImage(const std::string& filename, double x = 0, double y = 0);
     // A blank (transparent) image; raises for a negative size.
     GImage(double width, double height);
+    ~GImage() override;
 
     void draw(QPainter* painter) override;
     std::string getType() const override;

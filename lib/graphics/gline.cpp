@@ -25,6 +25,10 @@ GLine::GLine(double x0, double y0, double x1, double y1, int lineStyle)
 GLine::GLine(const GPoint& start, const GPoint& end)
     : GLine(start.getX(), start.getY(), end.getX(), end.getY()) {}
 
+GLine::~GLine() {
+    detachFromParent();
+}
+
 bool GLine::contains(double x, double y) const {
     Guard guard(lock_);
     const double x0 = x_;

@@ -1,9 +1,9 @@
 // GLine: a line segment from its location (the start) to the end point. Its size
 // fields stay 0; getWidth and getHeight give the extent of the segment.
 //
-//     GLine* road = new GLine(10, 10, 200, 80);
-//     road->setLineWidth(3);
-//     window.add(road);
+//     GLine road(10, 10, 200, 80);
+//     road.setLineWidth(3);
+//     window.add(&road);
 #pragma once
 
 #include "graphics/gobject.h"
@@ -12,6 +12,7 @@ class GLine : public GObject {
   public:
     GLine(double x0, double y0, double x1, double y1, int lineStyle = LINE_SOLID);
     GLine(const GPoint& start, const GPoint& end);
+    ~GLine() override;
 
     // Within 1.5 pixels of the segment.
     bool contains(double x, double y) const override;

@@ -56,6 +56,17 @@ GObject::GObject(double x, double y, double width, double height)
     defaultBrush_ = QBrush(Qt::white, Qt::NoBrush);
 }
 
+GObject::~GObject() {
+    detachFromParent();
+}
+
+void GObject::detachFromParent() {
+    // The parent's lock is taken with none of ours held (compound before member).
+    if (GCompound* parent = getParent()) {
+        parent->remove(this);
+    }
+}
+
 void GObject::setAntiAliasing(bool value) {
     antiAliasing.store(value);
 }

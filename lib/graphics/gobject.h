@@ -3,19 +3,20 @@
 // visibility flag and a 2-D transform; it is drawn when it is added to a canvas or
 // window, or to a GCompound that is.
 //
-//     GOval* dot = new GOval(10, 20, 30, 40);
-//     dot->setFilled(true);
-//     dot->setFillColor("red");
-//     window.add(dot);          // the window only points to it
-//     dot->move(5, 0);          // repaints the window
+//     GOval dot(10, 20, 30, 40);
+//     dot.setFilled(true);
+//     dot.setFillColor("red");
+//     window.add(&dot);     // the window only points to it
+//     dot.move(5, 0);       // repaints the window
 //
 // Threads: setters run on the calling thread and end with a repaint request that is
 // carried to the GUI thread; draw runs on the GUI thread. Each shape guards its
 // fields with its own lock, so painting never sees a half-written text or vertex
 // list. A compound always takes its own lock before a member's, never the reverse.
 //
-// Ownership: the program owns its shapes. A compound or canvas only points to them;
-// remove a shape from its compound before destroying it.
+// Ownership: the program owns its shapes. A compound or canvas only points to them
+// and never deletes them; a shape destroyed while still a member leaves its compound
+// first.
 #pragma once
 
 #include <QBrush>
@@ -45,7 +46,11 @@ class GObject {
         LINE_DASH_DOT_DOT = 5,
     };
 
-    virtual ~GObject() = default;
+    // A shape destroyed while still in a compound leaves it first, so the compound
+    // never points to a destroyed shape. Each concrete kind leaves in its own
+    // destructor, while it is still whole: a compound being painted on the GUI
+    // thread finishes painting it before it goes.
+    virtual ~GObject();
     GObject(const GObject&) = delete;
     GObject& operator=(const GObject&) = delete;
 
@@ -149,6 +154,9 @@ class GObject {
 
   protected:
     GObject(double x = 0, double y = 0, double width = 0, double height = 0);
+
+    // Removes this shape from its parent compound, if any; every destructor calls it.
+    void detachFromParent();
 
     // Sets pen, brush, font, opacity and transform of painter from the fields.
     // Every draw calls it first; the transform is combined with the painter's own,

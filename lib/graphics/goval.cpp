@@ -6,6 +6,10 @@ GOval::GOval(double width, double height) : GObject(0, 0, width, height) {}
 
 GOval::GOval(double x, double y, double width, double height) : GObject(x, y, width, height) {}
 
+GOval::~GOval() {
+    detachFromParent();
+}
+
 bool GOval::contains(double x, double y) const {
     Guard guard(lock_);
     const double rx = width_ / 2;

@@ -1,9 +1,9 @@
 // GOval: the ellipse inscribed in its bounding rectangle.
 //
-//     GOval* city = new GOval(95, 95, 10, 10);
-//     city->setFilled(true);
-//     city->setFillColor("red");
-//     window.add(city);
+//     GOval city(95, 95, 10, 10);
+//     city.setFilled(true);
+//     city.setFillColor("red");
+//     window.add(&city);
 #pragma once
 
 #include "graphics/gobject.h"
@@ -12,6 +12,7 @@ class GOval : public GObject {
   public:
     GOval(double width, double height);
     GOval(double x, double y, double width, double height);
+    ~GOval() override;
 
     // Inside the ellipse (boundary included); an oval of zero width or height
     // contains no point.

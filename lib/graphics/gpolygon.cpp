@@ -31,6 +31,10 @@ GPolygon::GPolygon(std::initializer_list<GPoint> vertices) : GPolygon() {
     }
 }
 
+GPolygon::~GPolygon() {
+    detachFromParent();
+}
+
 // The vertices are relative to the location (the origin, unless the polygon was
 // moved), so the polygon's bounds, drawing and containment move together.
 bool GPolygon::contains(double x, double y) const {

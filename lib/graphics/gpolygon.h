@@ -2,11 +2,11 @@
 // and filled by the odd-even rule. Vertices are added one by one, as edges from the
 // current point (the last vertex added), or as polar edges.
 //
-//     GPolygon* triangle = new GPolygon();
-//     triangle->addVertex(50, 10);
-//     triangle->addEdge(40, 70);
-//     triangle->addEdge(-80, 0);
-//     window.add(triangle);
+//     GPolygon triangle;
+//     triangle.addVertex(50, 10);
+//     triangle.addEdge(40, 70);
+//     triangle.addEdge(-80, 0);
+//     window.add(&triangle);
 #pragma once
 
 #include <initializer_list>
@@ -18,6 +18,7 @@ class GPolygon : public GObject {
   public:
     GPolygon();
     explicit GPolygon(std::initializer_list<GPoint> vertices);
+    ~GPolygon() override;
 
     // Odd-even crossing rule; a closing vertex equal to the first is ignored.
     bool contains(double x, double y) const override;

@@ -6,6 +6,10 @@ GRect::GRect(double width, double height) : GObject(0, 0, width, height) {}
 
 GRect::GRect(double x, double y, double width, double height) : GObject(x, y, width, height) {}
 
+GRect::~GRect() {
+    detachFromParent();
+}
+
 void GRect::draw(QPainter* painter) {
     Guard guard(lock_);
     painter->save();

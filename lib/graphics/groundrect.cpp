@@ -15,6 +15,10 @@ GRoundRect::GRoundRect(double x, double y, double width, double height, double c
     checkNonNegative("GRoundRect::constructor", "corner", corner);
 }
 
+GRoundRect::~GRoundRect() {
+    detachFromParent();
+}
+
 bool GRoundRect::contains(double x, double y) const {
     Guard guard(lock_);
     if (!GRect::contains(x, y)) {

@@ -2,9 +2,9 @@
 // roundness (0 to 99) used for both directions when drawing, and the corner size in
 // pixels for containment.
 //
-//     GRoundRect* button = new GRoundRect(20, 20, 120, 40, 30);
-//     button->setColor("blue");
-//     window.add(button);
+//     GRoundRect button(20, 20, 120, 40, 30);
+//     button.setColor("blue");
+//     window.add(&button);
 #pragma once
 
 #include "graphics/grect.h"
@@ -15,6 +15,7 @@ class GRoundRect : public GRect {
     // for a negative corner.
     GRoundRect(double width, double height, double corner);
     GRoundRect(double x, double y, double width, double height, double corner);
+    ~GRoundRect() override;
 
     bool contains(double x, double y) const override;
     using GObject::contains;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <exception>
 
 #include "graphics/gfont.h"
 #include "system/gthread.h"
@@ -36,7 +37,18 @@ TextMetrics measureOnGuiThread(const std::string& text, const std::string& fontT
         return measure(text, fontText);
     }
     TextMetrics result;
-    GThread::runOnQtGuiThread([&] { result = measure(text, fontText); });
+    std::exception_ptr failure;
+    // Nothing may be thrown into the GUI thread's event loop: carry it back here.
+    GThread::runOnQtGuiThread([&] {
+        try {
+            result = measure(text, fontText);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
     return result;
 }
 
@@ -44,6 +56,10 @@ TextMetrics measureOnGuiThread(const std::string& text, const std::string& fontT
 
 GText::GText(const std::string& text, double x, double y) : GObject(x, y, 0, 0) {
     applyTextAndFont(text, kDefaultFont);
+}
+
+GText::~GText() {
+    detachFromParent();
 }
 
 void GText::applyTextAndFont(const std::string& text, const std::string& fontText) {

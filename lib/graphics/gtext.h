@@ -2,9 +2,9 @@
 // from the font's metrics and follow every change of text or font. Its type name is
 // "GString".
 //
-//     GText* label = new GText("Boston", 100, 50);
-//     label->setFont("Serif-BOLD-14");
-//     window.add(label);
+//     GText label("Boston", 100, 50);
+//     label.setFont("Serif-BOLD-14");
+//     window.add(&label);
 #pragma once
 
 #include <QFont>
@@ -14,6 +14,7 @@
 class GText : public GObject {
   public:
     explicit GText(const std::string& text = "", double x = 0, double y = 0);
+    ~GText() override;
 
     void draw(QPainter* painter) override;
     // (x, y - ascent, width, height).

@@ -1,8 +1,6 @@
 #include "graphics/gwindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,17 +11,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimerEvent>
-#include <QWindowStateChangeEvent>
 #include <cctype>
 #include <exception>
 
 #include "graphics/gcanvas.h"
 #include "graphics/gobject.h"
+#include "graphics/gtext.h"
 #include "system/argcheck.h"
 #include "system/error.h"
 #include "system/gthread.h"
 #include "system/qtgui.h"
+#include "widgets/glabel.h"
 
 const char* const GWindow::DEFAULT_ICON_FILENAME = "cvlicon-large.png";
 
@@ -66,6 +64,23 @@ QString findIconFile(const std::string& file) {
         }
     }
     return QString();
+}
+
+// Recomputes a layout and all layouts nested in it now instead of at the next
+// event-loop pass.
+void relayout(QWidget* widget) {
+    if (widget != nullptr && widget->layout() != nullptr) {
+        widget->layout()->invalidate();
+        widget->layout()->activate();
+    }
+}
+
+// Resizes the window to its layout's preferred size. Unlike QWidget::adjustSize this
+// keeps small sizes (adjustSize makes a window at least 200 x 100).
+void pack(QMainWindow* window) {
+    relayout(window->centralWidget());
+    relayout(window);
+    window->resize(window->sizeHint());
 }
 
 [[noreturn]] void missingMenu(const std::string& caller, const std::string& menu) {
@@ -213,6 +228,14 @@ void GWindow::add(GInteractor* interactor, double x, double y) {
 
 void GWindow::addToRegion(GInteractor* interactor, Region region) {
     checkNonNull("GWindow::addToRegion", interactor);
+    // A label standing for a text shape goes on the canvas, which stays in the center.
+    if (region == REGION_CENTER) {
+        auto* label = dynamic_cast<GLabel*>(interactor);
+        if (label != nullptr && label->hasGText()) {
+            add(label->getGText());
+            return;
+        }
+    }
     contentPane_->addToRegion(interactor, region);
 }
 
@@ -321,10 +344,7 @@ void GWindow::setCanvasSize(double width, double height) {
         // its size now lets the program read it back at once. Packing the window
         // gives the center exactly this size once the layout runs.
         canvasWidget->resize(size);
-        if (QLayout* layout = w->layout()) {
-            layout->invalidate();
-        }
-        w->adjustSize();
+        pack(w);
     });
 }
 
@@ -815,91 +835,4 @@ void GWindow::handleTimer() {
 void GWindow::fireWindowEvent(int type, const std::string& name) {
     GEvent event(WINDOW_EVENT, type, name, this);
     fireEvent(event);
-}
-
-_Internal_QMainWindow::_Internal_QMainWindow(GWindow* window, QWidget* parent)
-    : QMainWindow(parent), window_(window) {
-    setObjectName(QStringLiteral("_Internal_QMainWindow"));
-}
-
-void _Internal_QMainWindow::detach() {
-    window_ = nullptr;
-}
-
-int _Internal_QMainWindow::timerStart(double ms) {
-    checkNonNegative("_Internal_QMainWindow::timerStart", "delay (ms)", ms);
-    const int id = startTimer(static_cast<int>(ms), Qt::CoarseTimer);
-    if (id != 0) {
-        timerIds_.put(id, true);
-    }
-    return id;
-}
-
-void _Internal_QMainWindow::timerStop(int id) {
-    if (id < 0) {
-        if (timerIds_.isEmpty()) {
-            return;
-        }
-        id = timerIds_.front();
-    }
-    if (timerIds_.containsKey(id)) {
-        killTimer(id);
-        timerIds_.remove(id);
-    }
-}
-
-bool _Internal_QMainWindow::timerExists(int id) const {
-    return id < 0 ? !timerIds_.isEmpty() : timerIds_.containsKey(id);
-}
-
-void _Internal_QMainWindow::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (window_ != nullptr && event != nullptr && event->type() == QEvent::WindowStateChange) {
-        auto* stateEvent = static_cast<QWindowStateChangeEvent*>(event);
-        window_->handleStateChange(stateEvent->oldState(), windowState());
-    }
-}
-
-void _Internal_QMainWindow::closeEvent(QCloseEvent* event) {
-    checkNonNull("_Internal_QMainWindow::closeEvent", event, "event");
-    if (window_ == nullptr) {
-        QMainWindow::closeEvent(event);
-        return;
-    }
-    window_->fireWindowEvent(WINDOW_CLOSING, "closing");
-    if (window_ == nullptr) {  // a listener destroyed the window
-        return;
-    }
-    const GWindow::CloseOperation op = window_->getCloseOperation();
-    if (op == GWindow::CLOSE_IGNORE) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    QMainWindow::closeEvent(event);
-    window_->fireWindowEvent(WINDOW_CLOSED, "close");
-    if (op == GWindow::CLOSE_EXIT) {
-        QtGui::instance()->exitGraphics(0);
-    }
-}
-
-void _Internal_QMainWindow::keyPressEvent(QKeyEvent* event) {
-    QMainWindow::keyPressEvent(event);
-    if (window_ != nullptr) {
-        window_->processKeyPressEventInternal(event);
-    }
-}
-
-void _Internal_QMainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (window_ != nullptr) {
-        window_->handleResize();
-    }
-}
-
-void _Internal_QMainWindow::timerEvent(QTimerEvent* event) {
-    QMainWindow::timerEvent(event);
-    if (window_ != nullptr && event != nullptr && timerIds_.containsKey(event->timerId())) {
-        window_->handleTimer();
-    }
 }

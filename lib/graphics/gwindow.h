@@ -4,9 +4,11 @@
 //
 //     GWindow window(400, 300);                 // a 400 x 300 white canvas, shown
 //     window.setTitle("Shapes");
-//     window.add(new GOval(20, 20, 100, 60));   // shapes stay owned by the program
+//     GOval oval(20, 20, 100, 60);              // shapes stay owned by the program
+//     window.add(&oval);
 //     window.addMenu("&File");
 //     window.addMenuItem("File", "Quit", "", [&window] { window.close(); });
+//     window.setClickListener([](GEvent e) { std::cout << e.getX() << std::endl; });
 //
 // Every call comes from the program thread and runs on the GUI thread, returning
 // after the window has changed. Closing a window hides it (CLOSE_DEFAULT, CLOSE_HIDE)
@@ -20,6 +22,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +33,7 @@
 #include "graphics/gobservable.h"
 #include "graphics/gpoint.h"
 #include "graphics/grectangle.h"
+#include "graphics/internalqmainwindow.h"
 #include "widgets/gcontainer.h"
 
 class GCanvas;
@@ -38,7 +42,6 @@ class QAction;
 class QCloseEvent;
 class QKeyEvent;
 class QMenu;
-class _Internal_QMainWindow;
 
 class GWindow : public GObservable, public virtual GForwardDrawingSurface {
   public:
@@ -75,6 +78,8 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
     virtual void add(GObject& obj, double x, double y);
     virtual void add(GInteractor* interactor);
     virtual void add(GInteractor* interactor, double x, double y);
+    // A GLabel that has a text shape (GLabel::getGText), added to the center, is
+    // added to the canvas as that shape; anything else goes into the region.
     virtual void addToRegion(GInteractor* interactor, Region region);
     // Region by name ("Center", "North", ...); an unknown name raises.
     virtual void addToRegion(GInteractor* interactor, const std::string& region);
@@ -154,13 +159,17 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
 
     // ---- menus ----
     // Menu key: the text without "&" and "/", lower-cased. Item key: menu key, "/",
-    // item text without "&", lower-cased. A missing menu raises
+    // item text without "&", lower-cased. A submenu is stored as "<menu>/<submenu>",
+    // so its items are added with that menu text ("File/Recent"). A missing menu raises
     // "GWindow::addMenuItem: menu "<menu>" does not exist".
     virtual QMenu* addMenu(const std::string& menu);
     // Selecting the item fires an "actionMenu" event (type ACTION_MENU) whose action
     // command is menu + "/" + item, as passed.
     virtual QAction* addMenuItem(const std::string& menu, const std::string& item,
                                  const std::string& icon = "");
+    // Selecting the item calls func on the GUI thread; an exception escaping it ends
+    // the program through the library's failure report, as on the program thread.
+    // An icon is set only when the file exists. An existing item is returned as is.
     virtual QAction* addMenuItem(const std::string& menu, const std::string& item,
                                  const std::string& icon, GEventListenerVoid func);
     virtual QAction* addMenuItemCheckBox(const std::string& menu, const std::string& item,
@@ -244,36 +253,8 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
     std::unique_ptr<GContainer> contentPane_;
     std::unique_ptr<GCanvas> canvas_;
     bool resizable_ = true;
-    CloseOperation closeOperation_ = CLOSE_DEFAULT;
+    // Set on the program thread, read by the GUI thread when the user closes the window.
+    std::atomic<CloseOperation> closeOperation_{CLOSE_DEFAULT};
     Map<std::string, QMenu*> menuMap_;
     Map<std::string, QAction*> menuActionMap_;
-};
-
-// The on-screen side of a GWindow: a Qt main window that reports its events back.
-class _Internal_QMainWindow : public QMainWindow {
-    Q_OBJECT
-
-  public:
-    _Internal_QMainWindow(GWindow* window, QWidget* parent = nullptr);
-
-    // Starts a coarse repeating timer of ms (truncated) milliseconds and returns its id.
-    // Raises "_Internal_QMainWindow::timerStart:  delay (ms) must be non-negative ...".
-    int timerStart(double ms);
-    // Stops a timer started here; a negative id stops the first one, if any.
-    void timerStop(int id = -1);
-    bool timerExists(int id = -1) const;
-
-    // Forgets the GWindow (its destructor calls this); events are no longer reported.
-    void detach();
-
-  protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-
-  private:
-    GWindow* window_;
-    Map<int, bool> timerIds_;
 };

@@ -109,20 +109,16 @@ GContainer::GContainer(Layout layout, QWidget* parent) : layout_(layout) {
 
 GContainer::~GContainer() {
     GThread::runOnQtGuiThread([this]() {
-        // A parentless widget is ours; a parented one goes with its Qt parent. Members
-        // are detached first so that deleting the widget cannot delete their widgets.
+        // The members may be gone already; only their widgets, tracked by QPointer,
+        // are looked at. Those that live on are taken out before the panel goes.
         for (const Member& member : members_) {
-            if (QWidget* child = member.interactor->getWidget()) {
-                if (child->parentWidget() == widget_) {
-                    child->hide();
-                    child->setParent(nullptr);
-                }
+            if (member.widget != nullptr && member.widget->parentWidget() == widget_) {
+                member.widget->hide();
+                member.widget->setParent(nullptr);
             }
         }
         members_.clear();
-        if (widget_ != nullptr && widget_->parentWidget() == nullptr) {
-            delete widget_.data();
-        }
+        delete widget_.data();
     });
 }
 
@@ -196,7 +192,7 @@ void GContainer::addToRegionOnGuiThread(GInteractor* interactor, Region region) 
     child->show();
     {
         QWriteLocker locker(&getLock());
-        members_.push_back(Member{interactor, region});
+        members_.push_back(Member{interactor, region, child});
     }
     widget_->updateGeometry();
 }
@@ -256,26 +252,40 @@ void GContainer::clearRegion(Region region) {
     });
 }
 
+// The member list changes only on the GUI thread, and Qt deletes widgets there, so
+// the readers below look at it there too.
 bool GContainer::contains(GInteractor* interactor) const {
-    QReadLocker locker(&getLock());
-    return std::any_of(members_.begin(), members_.end(),
-                       [interactor](const Member& m) { return m.interactor == interactor; });
+    bool found = false;
+    GThread::runOnQtGuiThread([this, interactor, &found]() {
+        QReadLocker locker(&getLock());
+        found = std::any_of(members_.begin(), members_.end(),
+                            [interactor](const Member& m) { return m.interactor == interactor; });
+    });
+    return found;
 }
 
 std::vector<GInteractor*> GContainer::getInteractorsByRegion(Region region) const {
-    QReadLocker locker(&getLock());
     std::vector<GInteractor*> result;
-    for (const Member& member : members_) {
-        if (member.region == region) {
-            result.push_back(member.interactor);
+    GThread::runOnQtGuiThread([this, region, &result]() {
+        QReadLocker locker(&getLock());
+        for (const Member& member : members_) {
+            // A member whose widget is gone has been destroyed: it is no longer listed.
+            if (member.region == region && member.widget != nullptr) {
+                result.push_back(member.interactor);
+            }
         }
-    }
+    });
     return result;
 }
 
 int GContainer::getInteractorCount() const {
-    QReadLocker locker(&getLock());
-    return static_cast<int>(members_.size());
+    int count = 0;
+    GThread::runOnQtGuiThread([this, &count]() {
+        QReadLocker locker(&getLock());
+        count = static_cast<int>(std::count_if(
+            members_.begin(), members_.end(), [](const Member& m) { return m.widget != nullptr; }));
+    });
+    return count;
 }
 
 int GContainer::getSpacing() const {

@@ -70,7 +70,8 @@ class GContainer : public GInteractor {
     void remove(GInteractor* interactor);
     void removeFromRegion(GInteractor* interactor, Region region);
     void removeFromRegion(GInteractor* interactor, const std::string& region);
-    // Removes every interactor (they are hidden and detached, not deleted).
+    // Removes every interactor (they are hidden, not deleted). Destroying the
+    // container deletes its widget but first takes its members' widgets out of it.
     void clear();
     void clearRegion(Region region);
 
@@ -96,6 +97,7 @@ class GContainer : public GInteractor {
     struct Member {
         GInteractor* interactor;
         Region region;
+        QPointer<QWidget> widget;  // the interactor's widget, tracked past its owner
     };
 
     void addToRegionOnGuiThread(GInteractor* interactor, Region region);

@@ -50,7 +50,8 @@ class GInteractor : public GObservable {
     virtual QWidget* getWidget() const = 0;
     virtual _Internal_QWidget* getInternalWidget() const = 0;
 
-    // The lock that guards state shared with the GUI thread.
+    // The lock that guards state shared with the GUI thread. It is recursive: a thread
+    // holding it may take it again, and the writer may also take it for reading.
     QReadWriteLock& getLock() const { return lock_; }
 
     // Geometry of the widget relative to its parent.
