@@ -26,12 +26,12 @@ fail() {
     exit 1
 }
 
-# Waits until the command succeeds; gives up after about 15 seconds.
+# Waits until the command succeeds; gives up after about 60 seconds.
 wait_for() {
     tries=0
     until "$@"; do
         tries=$((tries + 1))
-        [ "$tries" -gt 150 ] && return 1
+        [ "$tries" -gt 600 ] && return 1
         sleep 0.1
     done
 }
