@@ -245,7 +245,6 @@ TEST_F(ConsoleEditorTest, EditingStaysInsideTheTypedFragment) {
         {"end returns to the fragment end", {Qt::Key_Home, Qt::Key_End}, "z", "abcdz"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         editor->print("prompt> ", false);
         startRead();
         type("abcd");
@@ -253,9 +252,9 @@ TEST_F(ConsoleEditorTest, EditingStaysInsideTheTypedFragment) {
             key(k);
         }
         type(c.typedAfter);
-        EXPECT_EQ(lastLine(), std::string("prompt> ") + c.line);
+        EXPECT_EQ(lastLine(), std::string("prompt> ") + c.line) << c.name;
         key(Qt::Key_Return);
-        EXPECT_EQ(finishRead(), c.line);
+        EXPECT_EQ(finishRead(), c.line) << c.name;
     }
 }
 
