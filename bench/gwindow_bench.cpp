@@ -1,12 +1,14 @@
 // Adding 1,000 shapes to a window from the program thread: with auto-repaint off and
 // one repaint at the end (how the map visualizers draw), against the same with
-// auto-repaint on, where every add repaints the shape's area. Both end with the
-// window painted once more synchronously, so each includes its final paint. Like
-// the program, the main thread runs the Qt event loop while the benchmarks run on
-// the program thread; the times are wall-clock times.
+// auto-repaint on, where every add repaints the shape's area. Both end when every
+// paint they asked for is done; the "paints" counter is the canvas's paint events
+// per iteration. A third benchmark gives the floor under both: 1,000 empty round
+// trips to the GUI thread. Like the program, the main thread runs the Qt event loop
+// while the benchmarks run on the program thread; the times are wall-clock times.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -46,19 +48,39 @@ std::vector<std::unique_ptr<GObject>> makeShapes() {
     return shapes;
 }
 
-// Paints the canvas now and waits for it, after everything queued before.
-void paintNow(GWindow& window) {
-    GThread::runOnQtGuiThread([&window] {
-        QCoreApplication::processEvents();
-        window.getCanvas()->getWidget()->repaint();
-    });
+// Waits until everything queued before has run and every pending paint is done:
+// the GUI thread delivers its posted events, the paint requests among them.
+void paintNow() {
+    GThread::runOnQtGuiThread([] { QCoreApplication::processEvents(); });
 }
+
+// Counts the paint events a widget receives (GUI thread only).
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void addShapes(benchmark::State& state, bool autoRepaint) {
     GWindow window(962, 700, true);
     const std::vector<std::unique_ptr<GObject>> shapes = makeShapes();
-    paintNow(window);
+    // The filter must live on the GUI thread, where the canvas gets its events.
+    std::unique_ptr<PaintCounter> counter;
+    GThread::runOnQtGuiThread([&] {
+        counter = std::make_unique<PaintCounter>();
+        window.getCanvas()->getWidget()->installEventFilter(counter.get());
+    });
+    paintNow();
+    int paints = 0;
     for (auto _ : state) {
+        GThread::runOnQtGuiThread([&] { counter->paints = 0; });
         window.setAutoRepaint(autoRepaint);
         for (const auto& shape : shapes) {
             window.add(shape.get());
@@ -66,15 +88,22 @@ void addShapes(benchmark::State& state, bool autoRepaint) {
         if (!autoRepaint) {
             window.repaint();
         }
-        paintNow(window);
+        paintNow();
 
         state.PauseTiming();
+        GThread::runOnQtGuiThread([&] { paints += counter->paints; });
         window.setAutoRepaint(false);
         window.clear();
-        paintNow(window);
+        paintNow();
         state.ResumeTiming();
     }
+    GThread::runOnQtGuiThread([&] {
+        window.getCanvas()->getWidget()->removeEventFilter(counter.get());
+        counter.reset();
+    });
     state.counters["shapes"] = kShapes;
+    // Paint events of the canvas per iteration: one with auto-repaint off.
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 
 void BM_AddShapesAutoRepaintOffOneRepaint(benchmark::State& state) {

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -432,6 +434,39 @@ TEST(GWindowClose, CloseOperationsDecideVisibilityAndEvents) {
         EXPECT_EQ(c.visibleAfter, window.isVisible()) << where;
         EXPECT_EQ(c.events, log.names()) << where;
     }
+}
+
+// Run only in a child process, by the test below: closing a CLOSE_EXIT window ends
+// the program while close() is still waiting.
+TEST(GWindowClose, DISABLED_ExitOnCloseChild) {
+    GWindow window(80, 50, true);
+    window.setWindowListener([](GEvent e) {
+        std::printf("event %s\n", e.getName().c_str());
+        std::fflush(stdout);
+    });
+    window.setCloseOperation(GWindow::CLOSE_EXIT);
+    bool quitOnClose = false;
+    GThread::runOnQtGuiThread(
+        [&] { quitOnClose = window.getWidget()->testAttribute(Qt::WA_QuitOnClose); });
+    std::printf("quit on close %d\n", quitOnClose ? 1 : 0);
+    std::fflush(stdout);
+    window.close();
+    std::printf("still running\n");
+    std::fflush(stdout);
+}
+
+TEST(GWindowClose, CloseExitEndsTheProgramWithStatusZero) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const testsupport::ChildResult child =
+        testsupport::runProgram(self,
+                                {"--gtest_also_run_disabled_tests",
+                                 "--gtest_filter=GWindowClose.DISABLED_ExitOnCloseChild"},
+                                "", {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_TRUE(child.exited);
+    EXPECT_EQ(0, child.status);
+    EXPECT_NE(std::string::npos, child.out.find("quit on close 1\nevent closing\nevent close\n"))
+        << child.out;
+    EXPECT_EQ(std::string::npos, child.out.find("still running")) << child.out;
 }
 
 TEST(GWindowClose, ACloseFromTheWindowSystemIsHandledAlike) {

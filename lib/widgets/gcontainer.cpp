@@ -88,7 +88,7 @@ void buildBorderLayout(QWidget* widget, int id, int spacing) {
 
 GContainer::GContainer(Layout layout, QWidget* parent) : layout_(layout) {
     GThread::runOnQtGuiThread([this, parent]() {
-        widget_ = new _Internal_QContainer(this, parent);
+        widget_ = new _Internal_QContainer(parent);
         widget_->setObjectName(QString::fromLatin1("_Internal_QContainer_") +
                                QString::number(getID()));
         switch (layout_) {
@@ -333,8 +333,7 @@ _Internal_QWidget* GContainer::getInternalWidget() const {
     return widget_;
 }
 
-_Internal_QContainer::_Internal_QContainer(GContainer* container, QWidget* parent)
-    : QWidget(parent), container_(container) {}
+_Internal_QContainer::_Internal_QContainer(QWidget* parent) : QWidget(parent) {}
 
 QSize _Internal_QContainer::sizeHint() const {
     return preferredSizeHint(QWidget::sizeHint());

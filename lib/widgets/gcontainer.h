@@ -21,7 +21,6 @@
 
 #include "widgets/ginteractor.h"
 
-class GContainer;
 class QBoxLayout;
 
 // The Qt side of a GContainer: a plain widget carrying the library's widget base.
@@ -29,11 +28,8 @@ class _Internal_QContainer : public QWidget, public _Internal_QWidget {
     Q_OBJECT
 
   public:
-    _Internal_QContainer(GContainer* container, QWidget* parent);
+    explicit _Internal_QContainer(QWidget* parent);
     QSize sizeHint() const override;
-
-  private:
-    GContainer* container_;
 };
 
 class GContainer : public GInteractor {
