@@ -65,13 +65,18 @@ UpdateCheckResult fetchLatestLibraryVersion(const std::string& url, int timeoutM
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = manager.get(request);
-    reply->setReadBufferSize(kMaxVersionFileSize + 1);
+    QNetworkReply* reply = manager.get(request);  // owned by the manager
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
+    // A version file is one short line: stop a long answer as soon as it shows.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received) {
+        if (received > kMaxVersionFileSize) {
+            reply->abort();
+        }
+    });
     timer.start(timeoutMs);
     if (!reply->isFinished()) {
         loop.exec();
@@ -85,7 +90,6 @@ UpdateCheckResult fetchLatestLibraryVersion(const std::string& url, int timeoutM
             result = compareLibraryVersion(body.toStdString());
         }
     }
-    delete reply;
     return result;
 }
 
