@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "errorcapture.h"
+#include "graphics/gwindow.h"
 #include "system/gthread.h"
 #include "system/mainregistry.h"
 #include "widgets/gcolorchooser.h"
@@ -433,6 +435,23 @@ TEST(ColorChooser, StartsFromTheGivenColorOrWhiteAndReturnsAColorString) {
 TEST(ColorChooser, AnInitialTextThatIsNoColorRaisesBeforeAnyDialogOpens) {
     EXPECT_EQ("GColor::convertColorToRGB: Undefined color - \"chartreuse\"",
               errorMessageOf([] { GColorChooser::showDialog(nullptr, "", "chartreuse"); }));
+}
+
+TEST(DialogParent, WithoutAParentADialogOpensOverTheLatestWindow) {
+    GWindow window(200, 100, false);
+    QWidget* latest = nullptr;
+    GThread::runOnQtGuiThread([&latest] { latest = GWindow::getLastWindow(); });
+    ASSERT_NE(nullptr, latest);
+    whenDialogOpens<QMessageBox>([latest](QMessageBox* box) {
+        EXPECT_EQ(latest, box->parentWidget());
+        answer(box, "OK");
+    });
+    GOptionPane::showMessageDialog(nullptr, "over the window");
+    whenDialogOpens<QColorDialog>([latest](QColorDialog* dialog) {
+        EXPECT_EQ(latest, dialog->parentWidget());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    GColorChooser::showDialog(nullptr);
 }
 
 TEST(DialogChooser, RunsTheChosenEntryAndNothingOnCancel) {
