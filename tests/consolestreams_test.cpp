@@ -13,6 +13,7 @@
 #include "console/consolestreambufqt.h"
 #include "console/consoletarget.h"
 #include "console/echoingstreambuf.h"
+#include "console/input.h"
 #include "console/limitedstreambuf.h"
 #include "console/plainconsole.h"
 #include "console/platform.h"
@@ -156,6 +157,37 @@ TEST(ConsoleStreambufQt, LinesUpTo4094CharactersAreReadWholeLongerOnesRaise) {
             EXPECT_FALSE(buffer.isBlocked());
         }
     }
+}
+
+// std::cin on a console buffer as the console window sets it up: with badbit in
+// its exception mask, so the buffer's own error is what the reader sees.
+class ConsoleStdin {
+  public:
+    explicit ConsoleStdin(std::streambuf* buffer)
+        : earlier(std::cin.rdbuf(buffer)), earlierMask(std::cin.exceptions()) {
+        std::cin.clear();
+        std::cin.exceptions(earlierMask | std::ios::badbit);
+    }
+    ~ConsoleStdin() {
+        std::cin.exceptions(earlierMask);
+        std::cin.rdbuf(earlier);
+        std::cin.clear();
+    }
+
+  private:
+    std::streambuf* earlier;
+    std::ios::iostate earlierMask;
+};
+
+TEST(ConsoleStreambufQt, AnOverlongLineReachesTheInputFunctionsAsItsOwnError) {
+    FakeConsole console;
+    ConsoleStreambufQt buffer(console, false);
+    console.lines = {std::string(4095, '7'), "42"};
+    const ConsoleStdin redirected(&buffer);
+    EXPECT_EQ("ConsoleStreambuf::underflow: String too long",
+              errorMessageOf([] { getInteger("n? "); }));
+    std::cin.clear();
+    EXPECT_EQ(42, getInteger("n? "));
 }
 
 TEST(LimitedStreambuf, PassesCharactersOnUpToTheLimitAndCountsThem) {
