@@ -115,12 +115,12 @@ TEST(MessageDialog, ShowsTheIconOfItsTypeTheTitleAndOneOkButton) {
         {GOptionPane::PLAIN_MESSAGE, "", QMessageBox::Information, "Message"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        whenDialogOpens<QMessageBox>([c](QMessageBox* box) {
-            EXPECT_EQ(c.icon, box->icon());
-            EXPECT_EQ(c.shownTitle, box->windowTitle().toStdString());
-            EXPECT_EQ("<b>Saved</b> at last", box->text().toStdString());
-            EXPECT_EQ(std::vector<std::string>{"OK"}, buttonTexts(box));
+        const std::string context = std::to_string(c.type);
+        whenDialogOpens<QMessageBox>([c, context](QMessageBox* box) {
+            EXPECT_EQ(c.icon, box->icon()) << context;
+            EXPECT_EQ(c.shownTitle, box->windowTitle().toStdString()) << context;
+            EXPECT_EQ("<b>Saved</b> at last", box->text().toStdString()) << context;
+            EXPECT_EQ(std::vector<std::string>{"OK"}, buttonTexts(box)) << context;
             answer(box, "OK");
         });
         GOptionPane::showMessageDialog(nullptr, "<b>Saved</b> at last", c.title, c.type);
@@ -176,18 +176,19 @@ TEST(ConfirmDialog, ButtonsDefaultsAndAnswersOfEachType) {
         {2, okCancel, "Cancel", "", Answer::Escape, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.type) + " " + c.click + " " +
-                     std::to_string(static_cast<int>(c.how)));
-        whenDialogOpens<QMessageBox>([c](QMessageBox* box) {
-            EXPECT_EQ(QMessageBox::Question, box->icon());
-            EXPECT_EQ("Select an option", box->windowTitle().toStdString());
-            EXPECT_EQ("Keep it?", box->text().toStdString());
-            EXPECT_EQ(c.buttons, buttonTexts(box));
-            ASSERT_NE(nullptr, box->defaultButton());
-            EXPECT_EQ(c.defaultButton, plain(box->defaultButton()->text()));
+        const std::string context =
+            std::to_string(c.type) + " " + c.click + " " + std::to_string(static_cast<int>(c.how));
+        whenDialogOpens<QMessageBox>([c, context](QMessageBox* box) {
+            EXPECT_EQ(QMessageBox::Question, box->icon()) << context;
+            EXPECT_EQ("Select an option", box->windowTitle().toStdString()) << context;
+            EXPECT_EQ("Keep it?", box->text().toStdString()) << context;
+            EXPECT_EQ(c.buttons, buttonTexts(box)) << context;
+            ASSERT_NE(nullptr, box->defaultButton()) << context;
+            EXPECT_EQ(c.defaultButton, plain(box->defaultButton()->text())) << context;
             answer(box, c.click, c.how);
         });
-        EXPECT_EQ(c.expected, GOptionPane::showConfirmDialog(nullptr, "Keep it?", "", c.type));
+        EXPECT_EQ(c.expected, GOptionPane::showConfirmDialog(nullptr, "Keep it?", "", c.type))
+            << context;
     }
 }
 
@@ -217,20 +218,22 @@ TEST(InputDialog, ReturnsWhatWasTypedOrNothingWhenCancelled) {
         {"escaped", "", "Grace", "x", Qt::Key_Escape, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        whenDialogOpens<QInputDialog>([c](QInputDialog* dialog) {
-            EXPECT_EQ(c.title.empty() ? "Input" : c.title, dialog->windowTitle().toStdString());
-            EXPECT_EQ("Your name?", dialog->labelText().toStdString());
+        const std::string context = c.name;
+        whenDialogOpens<QInputDialog>([c, context](QInputDialog* dialog) {
+            EXPECT_EQ(c.title.empty() ? "Input" : c.title, dialog->windowTitle().toStdString())
+                << context;
+            EXPECT_EQ("Your name?", dialog->labelText().toStdString()) << context;
             auto* field = dialog->findChild<QLineEdit*>();
-            ASSERT_NE(nullptr, field);
-            EXPECT_EQ(c.initial, field->text().toStdString());
+            ASSERT_NE(nullptr, field) << context;
+            EXPECT_EQ(c.initial, field->text().toStdString()) << context;
             field->setFocus();
             field->end(false);
             QTest::keyClicks(field, c.typed);
             QTest::keyClick(field, static_cast<Qt::Key>(c.key));
         });
         EXPECT_EQ(c.expected,
-                  GOptionPane::showInputDialog(nullptr, "Your name?", c.title, c.initial));
+                  GOptionPane::showInputDialog(nullptr, "Your name?", c.title, c.initial))
+            << context;
     }
 }
 
@@ -270,20 +273,21 @@ TEST(OptionDialog, KeysMnemonicsEscapeAndClicksChooseAnOption) {
         {"click Cancel", [](QMessageBox* box) { buttonNamed(box, "Cancel")->click(); }, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        whenDialogOpens<QMessageBox>([c](QMessageBox* box) {
+        const std::string context = c.name;
+        whenDialogOpens<QMessageBox>([c, context](QMessageBox* box) {
             std::vector<std::string> texts;
             for (QAbstractButton* button : box->buttons()) {
                 texts.push_back(button->text().toStdString());
             }
             std::sort(texts.begin(), texts.end());
-            EXPECT_EQ((std::vector<std::string>{"&Cancel", "&Yes", "Y&et"}), texts);
-            EXPECT_EQ("Select an option", box->windowTitle().toStdString());
-            EXPECT_EQ("Which one?", box->text().toStdString());
+            EXPECT_EQ((std::vector<std::string>{"&Cancel", "&Yes", "Y&et"}), texts) << context;
+            EXPECT_EQ("Select an option", box->windowTitle().toStdString()) << context;
+            EXPECT_EQ("Which one?", box->text().toStdString()) << context;
             c.act(box);
         });
         EXPECT_EQ(c.expected,
-                  GOptionPane::showOptionDialog(nullptr, "Which one?", {"Yes", "Yet", "Cancel"}));
+                  GOptionPane::showOptionDialog(nullptr, "Which one?", {"Yes", "Yet", "Cancel"}))
+            << context;
     }
 }
 
@@ -389,17 +393,18 @@ TEST(FontChooser, StartsFromTheGivenFontAndReturnsTheChoiceAsAFontString) {
         {"escaped", "DejaVu Sans Mono-14", QFont("DejaVu Serif", 30), false, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        whenDialogOpens<QFontDialog>([c](QFontDialog* dialog) {
-            EXPECT_EQ("Console font", dialog->windowTitle().toStdString());
-            EXPECT_EQ("DejaVu Sans Mono", dialog->currentFont().family().toStdString());
-            EXPECT_EQ(14, dialog->currentFont().pointSize());
+        const std::string context = c.name;
+        whenDialogOpens<QFontDialog>([c, context](QFontDialog* dialog) {
+            EXPECT_EQ("Console font", dialog->windowTitle().toStdString()) << context;
+            EXPECT_EQ("DejaVu Sans Mono", dialog->currentFont().family().toStdString()) << context;
+            EXPECT_EQ(14, dialog->currentFont().pointSize()) << context;
             if (c.chosen != QFont()) {
                 dialog->setCurrentFont(c.chosen);
             }
             QTest::keyClick(dialog, c.accept ? Qt::Key_Return : Qt::Key_Escape);
         });
-        EXPECT_EQ(c.expected, GFontChooser::showDialog(nullptr, "Console font", c.initial));
+        EXPECT_EQ(c.expected, GFontChooser::showDialog(nullptr, "Console font", c.initial))
+            << context;
     }
 }
 
@@ -419,16 +424,17 @@ TEST(ColorChooser, StartsFromTheGivenColorOrWhiteAndReturnsAColorString) {
         {"escaped", "blue", 0x0000FF, QColor(0, 255, 0), false, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        whenDialogOpens<QColorDialog>([c](QColorDialog* dialog) {
-            EXPECT_EQ("Text color", dialog->windowTitle().toStdString());
-            EXPECT_EQ(c.shown, dialog->currentColor().rgb() & 0xFFFFFF);
+        const std::string context = c.name;
+        whenDialogOpens<QColorDialog>([c, context](QColorDialog* dialog) {
+            EXPECT_EQ("Text color", dialog->windowTitle().toStdString()) << context;
+            EXPECT_EQ(c.shown, dialog->currentColor().rgb() & 0xFFFFFF) << context;
             if (c.chosen.isValid()) {
                 dialog->setCurrentColor(c.chosen);
             }
             QTest::keyClick(dialog, c.accept ? Qt::Key_Return : Qt::Key_Escape);
         });
-        EXPECT_EQ(c.expected, GColorChooser::showDialog(nullptr, "Text color", c.initial));
+        EXPECT_EQ(c.expected, GColorChooser::showDialog(nullptr, "Text color", c.initial))
+            << context;
     }
 }
 

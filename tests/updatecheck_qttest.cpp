@@ -114,13 +114,13 @@ TEST(UpdateCheck, ComparesThePublishedVersionWithThisLibrary) {
          Status::Unreachable, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        const std::string context = c.name;
         VersionServer server(c.response);
         const UpdateCheckResult result =
             corvanecpplib::fetchLatestLibraryVersion(server.url(), 5000);
-        EXPECT_EQ(c.status, result.status);
-        EXPECT_EQ(c.latest, result.latestVersion);
-        EXPECT_EQ(1, server.requests.load());
+        EXPECT_EQ(c.status, result.status) << context;
+        EXPECT_EQ(c.latest, result.latestVersion) << context;
+        EXPECT_EQ(1, server.requests.load()) << context;
     }
 }
 
@@ -138,10 +138,10 @@ TEST(UpdateCheck, AddressesThatCannotBeReachedAreReportedAsSuch) {
         {"no answer before the timeout", silent.url()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        const std::string context = c.name;
         const UpdateCheckResult result = corvanecpplib::fetchLatestLibraryVersion(c.url, 400);
-        EXPECT_EQ(Status::Unreachable, result.status);
-        EXPECT_EQ("", result.latestVersion);
+        EXPECT_EQ(Status::Unreachable, result.status) << context;
+        EXPECT_EQ("", result.latestVersion) << context;
     }
     EXPECT_EQ(1, silent.requests.load());
 }
@@ -194,7 +194,7 @@ TEST(UpdateCheck, RunsOnItsOwnThreadAndShowsTheResultInADialog) {
         {"silent", "", "Network error", "Unable to look up latest library version from web."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        const std::string context = c.name;
         VersionServer server(c.response);
         std::atomic<bool> answered{false};
         std::string title;
@@ -217,10 +217,10 @@ TEST(UpdateCheck, RunsOnItsOwnThreadAndShowsTheResultInADialog) {
             });
             timer->start(5);
         });
-        ASSERT_TRUE(waitUntil([&] { return server.requests.load() == 1; }));
-        ASSERT_TRUE(waitUntil([&] { return answered.load(); }));
-        EXPECT_EQ(c.title, title);
-        EXPECT_NE(std::string::npos, text.find(c.inMessage)) << text;
+        ASSERT_TRUE(waitUntil([&] { return server.requests.load() == 1; })) << context;
+        ASSERT_TRUE(waitUntil([&] { return answered.load(); })) << context;
+        EXPECT_EQ(c.title, title) << context;
+        EXPECT_NE(std::string::npos, text.find(c.inMessage)) << text << context;
     }
 }
 
