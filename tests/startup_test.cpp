@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
+#include "console/gconsolewindow.h"
 #include "system/consolestate.h"
 #include "system/error.h"
 #include "system/gthread.h"
@@ -49,16 +52,39 @@ int mainReturningThree() {
 
 TEST(Startup, MainRunsOnTheProgramThreadAndItsStatusEndsTheProcess) {
     // Without a console window nothing else could end the process after main.
-    for (bool consoleEnabled : {false, true}) {
-        const ChildResult result = runLibraryInChild(mainReturningThree, consoleEnabled);
-        EXPECT_EQ(
-            "program thread: Main (student)\nGUI thread: Qt GUI Thread\nis program thread: 1\n",
-            result.out)
-            << "console enabled: " << consoleEnabled;
-        EXPECT_EQ("", result.err);
-        EXPECT_TRUE(result.exited);
-        EXPECT_EQ(3, result.status);
-    }
+    const ChildResult result = runLibraryInChild(mainReturningThree, false);
+    EXPECT_EQ("program thread: Main (student)\nGUI thread: Qt GUI Thread\nis program thread: 1\n",
+              result.out);
+    EXPECT_EQ("", result.err);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(3, result.status);
+}
+
+// Prints, then leaves a helper that closes the console (as the user would) once
+// the window's title says the program has completed.
+int mainPrintingThenClosedByTheUser() {
+    std::cout << "shown in the console" << std::endl;
+    std::thread([]() {
+        GConsoleWindow* console = GConsoleWindow::instance();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (console->getTitle() != "Console [completed]" &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::cout << "title: " << console->getTitle() << std::endl;
+        console->close();
+    }).detach();
+    return 3;
+}
+
+TEST(Startup, ConsoleStaysOpenAfterMainUntilClosedThenTheStatusIsZero) {
+    // The console echoes to the process's own output; closing it ends the process.
+    const ChildResult result = runLibraryInChild(mainPrintingThenClosedByTheUser, true);
+    EXPECT_EQ("shown in the console\ntitle: Console [completed]\n", result.out);
+    // The offscreen platform may warn about window features it lacks; no failure report.
+    EXPECT_EQ(std::string::npos, result.err.find("***")) << result.err;
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(0, result.status);
 }
 
 TEST(Startup, ConsoleLessProgramPicksTheOffscreenPlatformWithoutADisplay) {

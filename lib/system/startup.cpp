@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "console/consoleapi.h"
+#include "console/gconsolewindow.h"
 #include "system/consolestate.h"
 #include "system/failurehandlers.h"
 #include "system/gthread.h"
@@ -20,8 +22,8 @@ std::string& programNameStore() {
     return name;
 }
 
-// The console window itself is created by lib/console once it exists; until
-// then the program uses the process's own streams.
+// Creates the console window (which takes over the standard streams) and gives it
+// the start-up settings, unless the program locked the console first.
 void initializeConsole() {
     static bool done = false;
     if (done) {
@@ -29,9 +31,15 @@ void initializeConsole() {
     }
     done = true;
     static const std::ios_base::Init streamsReady;
-    if (isConsoleEnabled()) {
-        checkProjectVersion("");
+    if (!isConsoleEnabled()) {
+        return;
     }
+    GConsoleWindow::instance();
+    setConsoleSize(850, 500);
+    setConsoleLocation(-1, -1);
+    setConsoleEcho(true);
+    setConsoleExitProgramOnClose(true);
+    checkProjectVersion("");
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+#!/bin/sh
+# A user session with the real windowed program: starts recursion-lab on a private
+# Xvfb display, types menu choice 1 and a doctor test file into the console window
+# with real key events, reads back what the window shows (Select All and Copy from
+# the window, then the clipboard), quits, and checks the title and a clean exit.
+# Usage: console_session.sh <path of recursion-lab> [screenshot.png]
+# Exits 77 (skipped) only when no X server can be started.
+set -u
+
+program="$1"
+screenshot="${2:-}"
+work="$(mktemp -d)"
+xvfb_pid=""
+program_pid=""
+
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/err" ] && { echo "--- program's standard error:" >&2; cat "$work/err" >&2; }
+    exit 1
+}
+
+# Waits until the command succeeds; gives up after about 60 seconds.
+wait_for() {
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 600 ] && return 1
+        sleep 0.1
+    done
+}
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIP: Xvfb is not installed"
+    exit 77
+fi
+for tool in xdotool xclip import; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (run scripts/install-deps)"
+done
+
+# Xvfb picks a free display number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+if ! wait_for test -s "$work/display"; then
+    echo "SKIP: Xvfb did not start:"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+# A private settings directory, and a working directory without test files.
+mkdir "$work/run"
+(cd "$work/run" && TMPDIR="$work" exec "$program" >"$work/out" 2>"$work/err") &
+program_pid=$!
+
+find_window() { xdotool search --onlyvisible --name '^Console' >"$work/window" 2>/dev/null; }
+wait_for find_window || fail "the console window did not appear"
+window="$(head -n 1 "$work/window")"
+xdotool windowfocus --sync "$window" || fail "cannot focus the console window"
+
+# What the window shows, through its own Select All and Copy. The clipboard first
+# holds a marker, so that a copy not yet made is never read as the window's text.
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "<no copy yet>" ]; }
+window_text() {
+    printf '%s' "<no copy yet>" | xclip -i -selection clipboard 2>/dev/null
+    xdotool key ctrl+a ctrl+c
+    copy_tries=0
+    until copied; do
+        copy_tries=$((copy_tries + 1))
+        [ "$copy_tries" -gt 100 ] && return 1
+        sleep 0.1
+    done
+    xclip -o -selection clipboard 2>/dev/null
+}
+shows() { window_text | grep -qF -- "$1"; }
+
+wait_for shows "Enter your choice: " || fail "no menu prompt; the window shows: $(window_text)"
+xdotool type --delay 30 "1"
+xdotool key Return
+wait_for shows "Enter test file name: " || fail "no file prompt; the window shows: $(window_text)"
+xdotool type --delay 30 "exact-fit.dwo"
+# Typed input is bold blue: once the name shows, the window's pixels hold pure blue.
+blue_on_screen() {
+    import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+    blue="$(convert "$work/shot.png" -fill black +opaque '#0000FF' -fill white -opaque '#0000FF' \
+        -format '%[fx:round(mean*w*h)]' info:)"
+    [ "$blue" -gt 0 ]
+}
+wait_for blue_on_screen || fail "no blue typed input on screen"
+xdotool key Return
+wait_for shows "Another test case?" || fail "the driver did not finish; the window shows: $(window_text)"
+
+window_text >"$work/shown"
+for expected in \
+    "Enter your choice: 1" \
+    "Enter test file name: exact-fit.dwo" \
+    "   Doctor Sato (6 hours free)" \
+    "Good news! Everyone can indeed be seen." \
+    "The test case confirms your result that there should be a way to schedule everyone."; do
+    grep -qxF -- "$expected" "$work/shown" ||
+        fail "the window does not show '$expected'; it shows: $(cat "$work/shown")"
+done
+
+# For the picture, end the selection that reading the window left, and wait until
+# no highlight color is left.
+xdotool key End
+unselected() {
+    import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+    [ "$(convert "$work/shot.png" -fill black +opaque '#308CC6' -fill white -opaque '#308CC6' \
+        -format '%[fx:round(mean*w*h)]' info:)" -eq 0 ]
+}
+if [ -n "$screenshot" ]; then
+    wait_for unselected || fail "the selection did not end"
+    cp "$work/shot.png" "$screenshot"
+fi
+
+xdotool type --delay 30 "n"
+xdotool key Return
+xdotool type --delay 30 "7"
+xdotool key Return
+completed() { [ "$(xdotool getwindowname "$window")" = "Console [completed]" ]; }
+wait_for completed || fail "title is '$(xdotool getwindowname "$window")', not 'Console [completed]'"
+wait_for shows "Have a nice day!" || fail "no farewell; the window shows: $(window_text)"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended before the window was closed"
+
+# Typing after shutdown changes nothing.
+before="$(window_text)"
+xdotool type --delay 30 "late"
+xdotool key Return
+[ "$(window_text)" = "$before" ] || fail "input after shutdown changed the window"
+
+xdotool key ctrl+q
+wait "$program_pid"
+status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status after closing the console"
+if grep -q '^\*\*\*' "$work/err"; then
+    fail "a failure report was printed"
+fi
+
+# Closing the console while main waits for input ends the process cleanly.
+(cd "$work/run" && TMPDIR="$work" exec "$program" >"$work/out" 2>"$work/err") &
+program_pid=$!
+wait_for find_window || fail "the second console window did not appear"
+window="$(head -n 1 "$work/window")"
+xdotool windowfocus --sync "$window" || fail "cannot focus the second console window"
+wait_for shows "Enter your choice: " || fail "no menu prompt in the second session"
+xdotool key ctrl+q
+wait "$program_pid"
+status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status after closing the console during a read"
+[ -s "$work/err" ] && fail "standard error is not empty after closing during a read"
+echo "PASS"
