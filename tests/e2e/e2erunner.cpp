@@ -92,7 +92,12 @@ int main(int argc, char** argv) {
                 ? trim(testsupport::readFile(caseDir + "expected-status"))
                 : "0";
 
-        const testsupport::ChildResult result = testsupport::runProgram(program, {}, input);
+        std::vector<std::string> args;
+        if (fileExists(caseDir + "args")) {
+            args = splitLines(testsupport::readFile(caseDir + "args"));
+        }
+
+        const testsupport::ChildResult result = testsupport::runProgram(program, args, input);
 
         bool ok = compare("standard output", expectedOut, result.out);
         ok = compare("standard error", expectedErr, dropStackTraces(result.err)) && ok;
