@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "collections/vector.h"
 #include "console/input.h"
 #include "system/consolestate.h"
 #include "system/qtgui.h"
@@ -84,11 +85,11 @@ int chooseMainFunctionInConsole() {
 }
 
 int chooseMainFunctionByDialog() {
-    std::vector<std::string> options;
+    Vector<std::string> options;
     for (const auto& entry : registry()) {
-        options.push_back(entry.first);
+        options.add(entry.first);
     }
-    options.push_back("Cancel");
+    options.add("Cancel");
     const std::string chosen = GOptionPane::showOptionDialog(
         nullptr, "main functions available:", options, "Choose main function to run", "");
     if (chosen.empty()) {

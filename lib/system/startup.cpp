@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "console/consoleapi.h"
+#include "console/gconsolewindow.h"
 #include "console/terminalcompare.h"
 #include "system/consolestate.h"
 #include "system/error.h"
@@ -23,8 +25,8 @@ std::string& programNameStore() {
     return name;
 }
 
-// The console window itself is created by lib/console once it exists; until
-// then the program uses the process's own streams.
+// Creates the console window (which takes over the standard streams) and gives it
+// the start-up settings, unless the program locked the console first.
 void initializeConsole() {
     static bool done = false;
     if (done) {
@@ -32,9 +34,15 @@ void initializeConsole() {
     }
     done = true;
     static const std::ios_base::Init streamsReady;
-    if (isConsoleEnabled()) {
-        checkProjectVersion("");
+    if (!isConsoleEnabled()) {
+        return;
     }
+    GConsoleWindow::instance();
+    setConsoleSize(850, 500);
+    setConsoleLocation(-1, -1);
+    setConsoleEcho(true);
+    setConsoleExitProgramOnClose(true);
+    checkProjectVersion("");
 }
 
 }  // namespace

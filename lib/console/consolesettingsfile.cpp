@@ -1,0 +1,91 @@
+#include "console/consolesettingsfile.h"
+
+#include <utility>
+
+#include "system/error.h"
+#include "util/fileutils.h"
+#include "util/ownedfile.h"
+#include "util/stringutils.h"
+
+namespace corvanecpplib {
+namespace {
+
+// Far more than any real settings file; a larger file is not ours to read.
+constexpr std::size_t kMaxFileSize = 64 * 1024;
+
+// A value is one line; a line break in it must not smuggle in another key.
+std::string oneLine(std::string value) {
+    for (char& c : value) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+bool ConsoleSettings::operator==(const ConsoleSettings& other) const {
+    return background == other.background && foreground == other.foreground && font == other.font &&
+           updateUrl == other.updateUrl;
+}
+
+std::string ConsoleSettingsFile::defaultPath() {
+    try {
+        return getTempDirectory() + kFileName;
+    } catch (const ErrorException&) {
+        return "";
+    }
+}
+
+ConsoleSettingsFile::ConsoleSettingsFile(std::string path) : path(std::move(path)) {}
+
+ConsoleSettings ConsoleSettingsFile::load() const {
+    std::string text;
+    if (path.empty() || !readOwnedFile(path, kMaxFileSize, text)) {
+        return {};
+    }
+    return parse(text);
+}
+
+bool ConsoleSettingsFile::save(const ConsoleSettings& settings) const {
+    return !path.empty() && writeFileAtomically(path, format(settings));
+}
+
+ConsoleSettings ConsoleSettingsFile::parse(const std::string& text) {
+    ConsoleSettings settings;
+    for (const std::string& rawLine : stringSplit(text, '\n')) {
+        const std::string line = trim(rawLine);
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const Vector<std::string> parts = stringSplit(line, '=', 1);
+        if (parts.size() < 2) {
+            continue;
+        }
+        const std::string key = toLowerCase(trim(parts[0]));
+        const std::string value = trim(parts[1]);
+        if (key == "font") {
+            settings.font = value;
+        } else if (key == "background") {
+            settings.background = value;
+        } else if (key == "foreground") {
+            settings.foreground = value;
+        } else if (key == "updateurl") {
+            settings.updateUrl = value;
+        }
+    }
+    return settings;
+}
+
+std::string ConsoleSettingsFile::format(const ConsoleSettings& settings) {
+    std::string text =
+        "# Corvane C++ library configuration file\nbackground=" + oneLine(settings.background) +
+        "\nforeground=" + oneLine(settings.foreground) + "\nfont=" + oneLine(settings.font) + "\n";
+    if (!settings.updateUrl.empty()) {
+        text += "updateurl=" + oneLine(settings.updateUrl) + "\n";
+    }
+    return text;
+}
+
+}  // namespace corvanecpplib

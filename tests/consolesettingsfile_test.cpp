@@ -1,0 +1,192 @@
+// The console's settings file: its text format, and loading and saving it in a
+// directory of the test's own, including files that must not be trusted.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/consolesettingsfile.h"
+#include "testsupport.h"
+
+namespace {
+
+using corvanecpplib::ConsoleSettings;
+using corvanecpplib::ConsoleSettingsFile;
+
+ConsoleSettings settingsOf(const std::string& background, const std::string& foreground,
+                           const std::string& font, const std::string& updateUrl = "") {
+    ConsoleSettings settings;
+    settings.background = background;
+    settings.foreground = foreground;
+    settings.font = font;
+    settings.updateUrl = updateUrl;
+    return settings;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string contentOf(const std::string& path) {
+    return testsupport::readFile(path);
+}
+
+bool isSymlink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A fresh directory per test, removed afterwards.
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cvl-settings-test-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        dir = pattern;
+        path = dir + "/cvl-jar-settings.txt";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string dir;
+    std::string path;
+};
+
+TEST(ConsoleSettingsParse, ReadsKeysInAnyCaseAndSkipsCommentsAndJunk) {
+    struct Case {
+        const char* name;
+        std::string text;
+        ConsoleSettings expected;
+    };
+    const Case cases[] = {
+        {"font in mixed case after a comment", "# saved by hand\nFont=Monospace-14\n",
+         settingsOf("", "", "Monospace-14")},
+        {"the file the console writes",
+         "# Corvane C++ library configuration file\nbackground=white\nforeground=#FFCF60\n"
+         "font=Monospace-12\n",
+         settingsOf("white", "#FFCF60", "Monospace-12")},
+        {"blanks around lines, keys and values, CR LF endings",
+         "  BACKGROUND = gray \r\n\r\n\tforeground=blue\r\n", settingsOf("gray", "blue", "")},
+        {"a commented-out key is not read", "#font=Serif-30\nfont=Dialog-13",
+         settingsOf("", "", "Dialog-13")},
+        {"lines without '=' and unknown keys are ignored",
+         "font Serif-30\ncolour=red\n=black\nfont=\n", settingsOf("", "", "")},
+        {"a later line overrides an earlier one", "font=A-1\nfont=B-2\n",
+         settingsOf("", "", "B-2")},
+        {"the update address keeps everything after the first '='",
+         "updateurl=http://example.test/v?x=1&y=2\n",
+         settingsOf("", "", "", "http://example.test/v?x=1&y=2")},
+        {"binary garbage", std::string("\x01\xff\0=\0\n\x7f==\n", 11), settingsOf("", "", "")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, ConsoleSettingsFile::parse(c.text)) << c.name;
+    }
+}
+
+TEST(ConsoleSettingsFormat, WritesTheThreeSettingsAndTheAddressOnlyWhenSet) {
+    EXPECT_EQ(
+        "# Corvane C++ library configuration file\nbackground=white\nforeground=black\n"
+        "font=Monospace-12\n",
+        ConsoleSettingsFile::format(settingsOf("white", "black", "Monospace-12")));
+    EXPECT_EQ(
+        "# Corvane C++ library configuration file\nbackground=\nforeground=\nfont=\n"
+        "updateurl=http://127.0.0.1:1/v.txt\n",
+        ConsoleSettingsFile::format(settingsOf("", "", "", "http://127.0.0.1:1/v.txt")));
+    // A line break inside a value cannot add a key of its own.
+    const ConsoleSettings smuggled = settingsOf("white", "black", "Serif-12\nupdateurl=http://x/");
+    EXPECT_EQ("", ConsoleSettingsFile::parse(ConsoleSettingsFile::format(smuggled)).updateUrl);
+}
+
+TEST(ConsoleSettingsPath, LivesInTheTemporaryDirectory) {
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old != nullptr ? old : "";
+    ::setenv("TMPDIR", "/var/tmp/somewhere", 1);
+    EXPECT_EQ("/var/tmp/somewhere/cvl-jar-settings.txt", ConsoleSettingsFile::defaultPath());
+    if (old != nullptr) {
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+}
+
+TEST_F(SettingsFileTest, LoadsWhatItSavedAndReplacesTheWholeFile) {
+    writeText(path, "font=Serif-99\nforeground=red\nold junk\n");
+    const ConsoleSettingsFile file(path);
+    const ConsoleSettings settings = settingsOf("#203040", "blue", "Monospace-14");
+    ASSERT_TRUE(file.save(settings));
+    EXPECT_EQ(settings, file.load());
+    EXPECT_EQ(ConsoleSettingsFile::format(settings), contentOf(path));
+    // Nothing is left behind beside it.
+    EXPECT_EQ("cvl-jar-settings.txt\n", testsupport::runProgram("/bin/ls", {"-A", dir}).out);
+}
+
+TEST_F(SettingsFileTest, AFileWrittenByHandWithAComment) {
+    writeText(path, "# my settings\nFont=Monospace-14\n");
+    EXPECT_EQ(settingsOf("", "", "Monospace-14"), ConsoleSettingsFile(path).load());
+}
+
+TEST_F(SettingsFileTest, MissingGarbledOrUnreadableFilesGiveDefaultsAndStayAsTheyAre) {
+    const ConsoleSettingsFile file(path);
+    EXPECT_EQ(ConsoleSettings{}, file.load());
+    EXPECT_NE(0, ::access(path.c_str(), F_OK)) << "loading created the file";
+
+    const std::string garbage("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    writeText(path, garbage);
+    EXPECT_EQ(ConsoleSettings{}, file.load());
+    EXPECT_EQ(garbage, contentOf(path));
+
+    writeText(path, std::string(100 * 1024, 'x') + "\nfont=Serif-40\n");
+    EXPECT_EQ(ConsoleSettings{}, file.load()) << "an oversized file is not read";
+
+    ASSERT_EQ(0, ::unlink(path.c_str()));
+    ASSERT_EQ(0, ::mkdir(path.c_str(), 0700));
+    EXPECT_EQ(ConsoleSettings{}, file.load()) << "a directory";
+    EXPECT_FALSE(file.save(settingsOf("white", "black", "Serif-12")));
+    ASSERT_EQ(0, ::rmdir(path.c_str()));
+
+    ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
+    EXPECT_EQ(ConsoleSettings{}, file.load()) << "a pipe nobody writes to must not hang";
+    ASSERT_EQ(0, ::unlink(path.c_str()));
+
+    if (::geteuid() != 0) {  // the superuser reads any file
+        writeText(path, "font=Serif-40\n");
+        ASSERT_EQ(0, ::chmod(path.c_str(), 0));
+        EXPECT_EQ(ConsoleSettings{}, file.load()) << "no read permission";
+    }
+}
+
+TEST_F(SettingsFileTest, ALinkIsNotFollowedWhenLoadingNorWrittenThroughWhenSaving) {
+    const std::string target = dir + "/elsewhere.txt";
+    writeText(target, "font=Serif-40\n");
+    ASSERT_EQ(0, ::symlink(target.c_str(), path.c_str()));
+    const ConsoleSettingsFile file(path);
+    EXPECT_EQ(ConsoleSettings{}, file.load());
+
+    ASSERT_TRUE(file.save(settingsOf("white", "black", "Monospace-12")));
+    EXPECT_FALSE(isSymlink(path));
+    EXPECT_EQ("font=Serif-40\n", contentOf(target));
+    EXPECT_EQ(settingsOf("white", "black", "Monospace-12"), file.load());
+}
+
+TEST_F(SettingsFileTest, AFileOwnedBySomeoneElseIsNotRead) {
+    writeText(path, "font=Serif-40\n");
+    const uid_t other = ::geteuid() == 0 ? 65534 : 0;
+    if (::chown(path.c_str(), other, static_cast<gid_t>(-1)) != 0) {
+        GTEST_SKIP() << "this user cannot give a file away";
+    }
+    EXPECT_EQ(ConsoleSettings{}, ConsoleSettingsFile(path).load());
+}
+
+TEST(ConsoleSettingsFileWithoutAPath, LoadsDefaultsAndRefusesToSave) {
+    const ConsoleSettingsFile file("");
+    EXPECT_EQ(ConsoleSettings{}, file.load());
+    EXPECT_FALSE(file.save(settingsOf("white", "black", "Serif-12")));
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+// The modal dialogs, called from the program thread as a program would call them
+// and answered on the GUI thread by driving the real dialog: keys and clicks sent
+// to the modal widget once it is open. Also the start-up's dialog chooser.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "errorcapture.h"
+#include "system/gthread.h"
+#include "system/mainregistry.h"
+#include "widgets/gfilechooser.h"
+#include "widgets/goptionpane.h"
+
+namespace {
+
+// Once a modal dialog of type Dialog is open and visible, runs action on it (on the
+// GUI thread). The action must end the dialog.
+template <typename Dialog>
+void whenDialogOpens(std::function<void(Dialog*)> action) {
+    GThread::runOnQtGuiThreadAsync([action] {
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, [timer, action] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        });
+        timer->start(5);
+    });
+}
+
+std::string plain(const QString& buttonText) {
+    return QString(buttonText).remove('&').toStdString();
+}
+
+std::vector<std::string> buttonTexts(QMessageBox* box) {
+    std::vector<std::string> texts;
+    for (QAbstractButton* button : box->buttons()) {
+        texts.push_back(plain(button->text()));
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+QAbstractButton* buttonNamed(QMessageBox* box, const std::string& text) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (plain(button->text()) == text) {
+            return button;
+        }
+    }
+    ADD_FAILURE() << "no button " << text;
+    return nullptr;
+}
+
+// How a test ends a message box.
+enum class Answer { Enter, Escape, Close };
+
+// Ends the box by clicking the button named answer, or by Enter, Escape or closing.
+void answer(QMessageBox* box, const std::string& button, Answer how = Answer::Enter) {
+    if (!button.empty()) {
+        buttonNamed(box, button)->click();
+    } else if (how == Answer::Enter) {
+        QTest::keyClick(box, Qt::Key_Return);
+    } else if (how == Answer::Escape) {
+        QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+        box->close();
+    }
+}
+
+TEST(MessageDialog, RejectsTypesOutsideMinusOneToFour) {
+    for (int type : {-2, 5, 100, -100}) {
+        EXPECT_EQ("GOptionPane::showMessageDialog: Illegal dialog type", errorMessageOf([type] {
+                      GOptionPane::showMessageDialog(nullptr, "m", "", type);
+                  }))
+            << type;
+    }
+}
+
+TEST(MessageDialog, ShowsTheIconOfItsTypeTheTitleAndOneOkButton) {
+    struct Case {
+        int type;
+        std::string title;
+        QMessageBox::Icon icon;
+        std::string shownTitle;
+    };
+    const Case cases[] = {
+        {GOptionPane::ERROR_MESSAGE, "", QMessageBox::Critical, "Message"},
+        {GOptionPane::WARNING_MESSAGE, "Careful", QMessageBox::Warning, "Careful"},
+        {GOptionPane::INFORMATION_MESSAGE, "", QMessageBox::Information, "Message"},
+        {GOptionPane::QUESTION_MESSAGE, "Q", QMessageBox::Information, "Q"},
+        {GOptionPane::PLAIN_MESSAGE, "", QMessageBox::Information, "Message"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        whenDialogOpens<QMessageBox>([c](QMessageBox* box) {
+            EXPECT_EQ(c.icon, box->icon());
+            EXPECT_EQ(c.shownTitle, box->windowTitle().toStdString());
+            EXPECT_EQ("<b>Saved</b> at last", box->text().toStdString());
+            EXPECT_EQ(std::vector<std::string>{"OK"}, buttonTexts(box));
+            answer(box, "OK");
+        });
+        GOptionPane::showMessageDialog(nullptr, "<b>Saved</b> at last", c.title, c.type);
+    }
+}
+
+TEST(MessageDialog, TheAboutTypeShowsAnAboutBox) {
+    whenDialogOpens<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ("About this", box->windowTitle().toStdString());
+        EXPECT_EQ("<html>A <b>library</b></html>", box->text().toStdString());
+        EXPECT_EQ(1u, buttonTexts(box).size());
+        answer(box, "", Answer::Escape);
+    });
+    GOptionPane::showMessageDialog(nullptr, "<html>A <b>library</b></html>", "About this",
+                                   GOptionPane::ABOUT_MESSAGE);
+}
+
+TEST(ConfirmDialog, RejectsTypesOutsideZeroToTwo) {
+    for (int type : {3, -1, 100, -100}) {
+        EXPECT_EQ("GOptionPane::showConfirmDialog: Illegal dialog type", errorMessageOf([type] {
+                      GOptionPane::showConfirmDialog(nullptr, "m", "", type);
+                  }))
+            << type;
+    }
+}
+
+TEST(ConfirmDialog, ButtonsDefaultsAndAnswersOfEachType) {
+    struct Case {
+        int type;
+        std::vector<std::string> buttons;  // sorted
+        std::string defaultButton;
+        std::string click;  // "" for the key or close below
+        Answer how;
+        int expected;
+    };
+    const std::vector<std::string> yesNo{"No", "Yes"};
+    const std::vector<std::string> yesNoCancel{"Cancel", "No", "Yes"};
+    const std::vector<std::string> okCancel{"Cancel", "OK"};
+    const Case cases[] = {
+        {0, yesNo, "No", "Yes", Answer::Enter, 1},
+        {0, yesNo, "No", "No", Answer::Enter, 0},
+        {0, yesNo, "No", "", Answer::Enter, 0},
+        {0, yesNo, "No", "", Answer::Escape, -1},
+        {0, yesNo, "No", "", Answer::Close, -1},
+        {1, yesNoCancel, "Cancel", "Yes", Answer::Enter, 1},
+        {1, yesNoCancel, "Cancel", "No", Answer::Enter, 0},
+        {1, yesNoCancel, "Cancel", "Cancel", Answer::Enter, -1},
+        {1, yesNoCancel, "Cancel", "", Answer::Enter, -1},
+        {1, yesNoCancel, "Cancel", "", Answer::Escape, -1},
+        {1, yesNoCancel, "Cancel", "", Answer::Close, -1},
+        {2, okCancel, "Cancel", "OK", Answer::Enter, 1},
+        {2, okCancel, "Cancel", "Cancel", Answer::Enter, -1},
+        {2, okCancel, "Cancel", "", Answer::Escape, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.click + " " +
+                     std::to_string(static_cast<int>(c.how)));
+        whenDialogOpens<QMessageBox>([c](QMessageBox* box) {
+            EXPECT_EQ(QMessageBox::Question, box->icon());
+            EXPECT_EQ("Select an option", box->windowTitle().toStdString());
+            EXPECT_EQ("Keep it?", box->text().toStdString());
+            EXPECT_EQ(c.buttons, buttonTexts(box));
+            ASSERT_NE(nullptr, box->defaultButton());
+            EXPECT_EQ(c.defaultButton, plain(box->defaultButton()->text()));
+            answer(box, c.click, c.how);
+        });
+        EXPECT_EQ(c.expected, GOptionPane::showConfirmDialog(nullptr, "Keep it?", "", c.type));
+    }
+}
+
+TEST(ConfirmDialog, KeepsAGivenTitle) {
+    whenDialogOpens<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ("Save configuration?", box->windowTitle().toStdString());
+        answer(box, "Yes");
+    });
+    EXPECT_EQ(GOptionPane::CONFIRM_YES,
+              GOptionPane::showConfirmDialog(nullptr, "Make this the default?",
+                                             "Save configuration?", GOptionPane::CONFIRM_YES_NO));
+}
+
+TEST(OptionDialog, MnemonicsTakeTheFirstFreeCharacterInUpToThreePasses) {
+    struct Case {
+        Vector<std::string> options;
+        Vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"Yes", "Yet", "Cancel"}, {"&Yes", "Y&et", "&Cancel"}},
+        {{"aaa", "aab", "aac", "aab"}, {"&aaa", "aa&b", "aa&c", "aab"}},
+        {{"yes", "Yes"}, {"&yes", "Y&es"}},
+        {{"ab", "ab", "ab"}, {"&ab", "a&b", "ab"}},
+        {{"", "x"}, {"", "&x"}},
+        {{"R&D", "Rent"}, {"&R&&D", "R&ent"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, GOptionPane::withMnemonics(c.options)) << c.options;
+    }
+}
+
+TEST(OptionDialog, KeysMnemonicsEscapeAndClicksChooseAnOption) {
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> act;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"key e", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_E); }, "Yet"},
+        {"key y", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Y); }, "Yes"},
+        {"Alt+E", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_E, Qt::AltModifier); },
+         "Yet"},
+        {"key c", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_C); }, ""},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, ""},
+        {"close", [](QMessageBox* box) { box->close(); }, ""},
+        {"click Yet", [](QMessageBox* box) { buttonNamed(box, "Yet")->click(); }, "Yet"},
+        {"click Cancel", [](QMessageBox* box) { buttonNamed(box, "Cancel")->click(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whenDialogOpens<QMessageBox>([c](QMessageBox* box) {
+            std::vector<std::string> texts;
+            for (QAbstractButton* button : box->buttons()) {
+                texts.push_back(button->text().toStdString());
+            }
+            std::sort(texts.begin(), texts.end());
+            EXPECT_EQ((std::vector<std::string>{"&Cancel", "&Yes", "Y&et"}), texts);
+            EXPECT_EQ("Select an option", box->windowTitle().toStdString());
+            EXPECT_EQ("Which one?", box->text().toStdString());
+            c.act(box);
+        });
+        EXPECT_EQ(c.expected,
+                  GOptionPane::showOptionDialog(nullptr, "Which one?", {"Yes", "Yet", "Cancel"}));
+    }
+}
+
+TEST(OptionDialog, EnterChoosesTheInitiallySelectedOption) {
+    whenDialogOpens<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ("Pick", box->windowTitle().toStdString());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ("beta", GOptionPane::showOptionDialog(nullptr, "m", {"alpha", "beta", "gamma"},
+                                                    "Pick", "beta"));
+}
+
+TEST(OptionDialog, WithoutACancelOptionEscapeStillChoosesNothing) {
+    whenDialogOpens<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ("", GOptionPane::showOptionDialog(nullptr, "m", {"only"}));
+}
+
+TEST(FileChooser, FilterPiecesAreTrimmedAndJoinedForTheToolkit) {
+    struct Case {
+        std::string filter;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"*.txt , *.dwo", "*.txt;;*.dwo"},
+        {"Text (*.txt)", "Text (*.txt)"},
+        {"  a,b ,  c  ", "a;;b;;c"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, GFileChooser::toToolkitFilter(c.filter)) << c.filter;
+    }
+}
+
+// Types a name into the dialog's file-name field and presses Enter, as a user would.
+void typeFileName(QFileDialog* dialog, const QString& name) {
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(nullptr, field);
+    field->setFocus();
+    QTest::keyClicks(field, name);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+class FileChooserTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cvl-dialogs-test-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        dir = pattern;
+        std::ofstream(dir + "/script.txt") << "1\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string dir;
+};
+
+TEST_F(FileChooserTest, OpenStartsInTheDirectoryWithTheFiltersAndReturnsTheChoice) {
+    const std::string start = dir;
+    whenDialogOpens<QFileDialog>([start](QFileDialog* dialog) {
+        EXPECT_EQ("Load script", dialog->windowTitle().toStdString());
+        EXPECT_EQ(QDir(QString::fromStdString(start)), dialog->directory());
+        EXPECT_EQ((QStringList{"Scripts (*.txt)", "All (*)"}), dialog->nameFilters());
+        EXPECT_EQ(QFileDialog::AcceptOpen, dialog->acceptMode());
+        typeFileName(dialog, "script.txt");
+    });
+    EXPECT_EQ(dir + "/script.txt", GFileChooser::showOpenDialog(nullptr, "Load script", dir,
+                                                                "Scripts (*.txt), All (*)"));
+
+    whenDialogOpens<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ("", GFileChooser::showOpenDialog(nullptr, "Load script", dir, "*.txt"));
+}
+
+TEST_F(FileChooserTest, SaveAcceptsANewNameAndCancelGivesNothing) {
+    whenDialogOpens<QFileDialog>([](QFileDialog* dialog) {
+        EXPECT_EQ(QFileDialog::AcceptSave, dialog->acceptMode());
+        typeFileName(dialog, "console.txt");
+    });
+    EXPECT_EQ(dir + "/console.txt", GFileChooser::showSaveDialog(nullptr, "Save", dir, ""));
+
+    whenDialogOpens<QFileDialog>(
+        [](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_EQ("", GFileChooser::showSaveDialog(nullptr, "Save", dir, ""));
+}
+
+TEST(DialogChooser, RunsTheChosenEntryAndNothingOnCancel) {
+    std::vector<std::string> ran;
+    corvanecpplib::addMainFunction("alpha", [&ran] {
+        ran.push_back("alpha");
+        return 5;
+    });
+    corvanecpplib::addMainFunction("beta", [&ran] {
+        ran.push_back("beta");
+        return 6;
+    });
+    auto expectChooser = [](QMessageBox* box) {
+        EXPECT_EQ("Choose main function to run", box->windowTitle().toStdString());
+        EXPECT_EQ("main functions available:", box->text().toStdString());
+        EXPECT_EQ((std::vector<std::string>{"Cancel", "alpha", "beta"}), buttonTexts(box));
+    };
+    whenDialogOpens<QMessageBox>([expectChooser](QMessageBox* box) {
+        expectChooser(box);
+        answer(box, "beta");
+    });
+    EXPECT_EQ(6, corvanecpplib::chooseMainFunctionByDialog());
+    whenDialogOpens<QMessageBox>([](QMessageBox* box) { answer(box, "Cancel"); });
+    EXPECT_EQ(0, corvanecpplib::chooseMainFunctionByDialog());
+    whenDialogOpens<QMessageBox>([](QMessageBox* box) { box->close(); });
+    EXPECT_EQ(0, corvanecpplib::chooseMainFunctionByDialog());
+    EXPECT_EQ(std::vector<std::string>{"beta"}, ran);
+}
+
+}  // namespace
