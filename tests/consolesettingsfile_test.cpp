@@ -82,6 +82,12 @@ TEST(ConsoleSettingsParse, ReadsKeysInAnyCaseAndSkipsCommentsAndJunk) {
         {"the update address keeps everything after the first '='",
          "updateurl=http://example.test/v?x=1&y=2\n",
          settingsOf("", "", "", "http://example.test/v?x=1&y=2")},
+        {"colours that are not colours are left out",
+         "background=chartreuse\nforeground=#12345G\nfont=Serif-12\n",
+         settingsOf("", "", "Serif-12")},
+        {"colour names in any spelling, hexadecimal with alpha",
+         "background=Light_Gray\nforeground=#80ff0000\n",
+         settingsOf("Light_Gray", "#80ff0000", "")},
         {"binary garbage", std::string("\x01\xff\0=\0\n\x7f==\n", 11), settingsOf("", "", "")},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,7 +23,9 @@
 #include "errorcapture.h"
 #include "system/gthread.h"
 #include "system/mainregistry.h"
+#include "widgets/gcolorchooser.h"
 #include "widgets/gfilechooser.h"
+#include "widgets/gfontchooser.h"
 #include "widgets/goptionpane.h"
 
 namespace {
@@ -325,6 +329,76 @@ TEST_F(FileChooserTest, SaveAcceptsANewNameAndCancelGivesNothing) {
     whenDialogOpens<QFileDialog>(
         [](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     EXPECT_EQ("", GFileChooser::showSaveDialog(nullptr, "Save", dir, ""));
+}
+
+TEST(FontChooser, StartsFromTheGivenFontAndReturnsTheChoiceAsAFontString) {
+    struct Case {
+        const char* name;
+        std::string initial;
+        QFont chosen;  // set in the dialog before Enter; none for Escape
+        bool accept;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"bold 20", "DejaVu Sans Mono-14", QFont("DejaVu Sans Mono", 20, QFont::Bold), true,
+         "DejaVu Sans Mono-bold-20"},
+        {"italic 11", "DejaVu Sans Mono-14",
+         [] {
+             QFont f("DejaVu Serif", 11);
+             f.setItalic(true);
+             return f;
+         }(),
+         true, "DejaVu Serif-italic-11"},
+        {"unchanged", "DejaVu Sans Mono-14", QFont(), true, "DejaVu Sans Mono-14"},
+        {"escaped", "DejaVu Sans Mono-14", QFont("DejaVu Serif", 30), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whenDialogOpens<QFontDialog>([c](QFontDialog* dialog) {
+            EXPECT_EQ("Console font", dialog->windowTitle().toStdString());
+            EXPECT_EQ("DejaVu Sans Mono", dialog->currentFont().family().toStdString());
+            EXPECT_EQ(14, dialog->currentFont().pointSize());
+            if (c.chosen != QFont()) {
+                dialog->setCurrentFont(c.chosen);
+            }
+            QTest::keyClick(dialog, c.accept ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(c.expected, GFontChooser::showDialog(nullptr, "Console font", c.initial));
+    }
+}
+
+TEST(ColorChooser, StartsFromTheGivenColorOrWhiteAndReturnsAColorString) {
+    struct Case {
+        const char* name;
+        std::string initial;
+        QRgb shown;
+        QColor chosen;  // invalid: keep the shown color
+        bool accept;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no initial color is white", "", 0xFFFFFF, QColor(0x12, 0x34, 0x56), true, "#123456"},
+        {"a named color", "Light_Gray", 0xBFBFBF, QColor(255, 0, 0), true, "red"},
+        {"kept as shown", "#FFCF60", 0xFFCF60, QColor(), true, "#FFCF60"},
+        {"escaped", "blue", 0x0000FF, QColor(0, 255, 0), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whenDialogOpens<QColorDialog>([c](QColorDialog* dialog) {
+            EXPECT_EQ("Text color", dialog->windowTitle().toStdString());
+            EXPECT_EQ(c.shown, dialog->currentColor().rgb() & 0xFFFFFF);
+            if (c.chosen.isValid()) {
+                dialog->setCurrentColor(c.chosen);
+            }
+            QTest::keyClick(dialog, c.accept ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(c.expected, GColorChooser::showDialog(nullptr, "Text color", c.initial));
+    }
+}
+
+TEST(ColorChooser, AnInitialTextThatIsNoColorRaisesBeforeAnyDialogOpens) {
+    EXPECT_EQ("GColor::convertColorToRGB: Undefined color - \"chartreuse\"",
+              errorMessageOf([] { GColorChooser::showDialog(nullptr, "", "chartreuse"); }));
 }
 
 TEST(DialogChooser, RunsTheChosenEntryAndNothingOnCancel) {

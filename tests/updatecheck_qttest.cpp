@@ -4,6 +4,7 @@
 // the program thread or on their own thread, as in the console.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHostAddress>
 #include <QMessageBox>

@@ -228,17 +228,19 @@ void ConsoleEditor::paste() {
                 textArea_.moveCursorToEnd();
             }
         }
+        // Runs of printable characters are typed in one step each; "\n" is Enter.
         const QString text = QGuiApplication::clipboard()->text();
+        QString run;
         for (const QChar ch : text) {
-            if (ch == '\r') {
-                continue;
-            }
             if (ch == '\n') {
+                typeText(run);
+                run.clear();
                 enterLine();
             } else if (ch.isPrint()) {
-                typeCharacter(ch);
+                run += ch;
             }
         }
+        typeText(run);
     });
 }
 
@@ -387,7 +389,7 @@ bool ConsoleEditor::handleKey(QKeyEvent* event) {
     }
     const QString text = event->text();
     if (text.size() == 1 && text.at(0).isPrint()) {
-        typeCharacter(text.at(0));
+        typeText(text);
     }
     return true;
 }
@@ -517,7 +519,10 @@ bool ConsoleEditor::selectionInFragment(const Fragment& fragment) const {
            textArea_.getSelectionEnd() <= fragment.end;
 }
 
-void ConsoleEditor::typeCharacter(QChar ch) {
+void ConsoleEditor::typeText(const QString& text) {
+    if (text.isEmpty()) {
+        return;
+    }
     std::lock_guard<std::mutex> lock(inputLock_);
     const Fragment fragment = findFragment();
     if (readingInput_ && cursorInFragment(fragment)) {
@@ -529,12 +534,12 @@ void ConsoleEditor::typeCharacter(QChar ch) {
             textArea_.removeText(selStart, selEnd);
             at = selStart;
         }
-        inputBuffer_.insert(at - fragment.start, ch);
-        textArea_.insertText(at, QString(ch).toStdString(), kTypedInputColor, true);
-        textArea_.setCursorPosition(at + 1);
+        inputBuffer_.insert(at - fragment.start, text);
+        textArea_.insertText(at, text.toStdString(), kTypedInputColor, true);
+        textArea_.setCursorPosition(at + static_cast<int>(text.size()));
     } else {
-        inputBuffer_.append(ch);
-        textArea_.appendFormattedText(QString(ch).toStdString(), kTypedInputColor, true);
+        inputBuffer_.append(text);
+        textArea_.appendFormattedText(text.toStdString(), kTypedInputColor, true);
         textArea_.moveCursorToEnd();
     }
 }

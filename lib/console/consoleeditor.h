@@ -106,7 +106,8 @@ class ConsoleEditor : public ConsoleTarget {
     bool selectionInFragment(const Fragment& fragment) const;
     bool handleControlKey(QKeyEvent* event);
     bool handleMovementKey(int key, bool shift);
-    void typeCharacter(QChar ch);
+    // Types printable text at the cursor inside the fragment, or at the end.
+    void typeText(const QString& text);
     void enterLine();
     void deleteInFragment(bool backspace);
     void browseHistory(int step);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "graphics/gcolor.h"
 #include "system/error.h"
 #include "util/fileutils.h"
 #include "util/ownedfile.h"
@@ -21,6 +22,17 @@ std::string oneLine(std::string value) {
         }
     }
     return value;
+}
+
+// A colour from a garbled or hand-edited file that is not a colour is left out,
+// so that the window keeps its default rather than failing to start.
+std::string colorOrEmpty(const std::string& value) {
+    try {
+        GColor::convertColorToRGB(value);
+        return value;
+    } catch (const ErrorException&) {
+        return "";
+    }
 }
 
 }  // namespace
@@ -68,9 +80,9 @@ ConsoleSettings ConsoleSettingsFile::parse(const std::string& text) {
         if (key == "font") {
             settings.font = value;
         } else if (key == "background") {
-            settings.background = value;
+            settings.background = colorOrEmpty(value);
         } else if (key == "foreground") {
-            settings.foreground = value;
+            settings.foreground = colorOrEmpty(value);
         } else if (key == "updateurl") {
             settings.updateUrl = value;
         }
