@@ -133,9 +133,9 @@ TEST(InputScripts, CtrlDigitFeedsTheScriptAndComparesAboutASecondLater) {
               "Differences:\nLine 3 does not match\nEXPECTED < Hello, Ada!\n"
               "STUDENT  > Hello, Grace!");
     EXPECT_EQ(dialog->getLeftArea()->getText(),
-              "  Expected Output:\n1  Name? Ada\n2  Age? 42\n3  Hello, Ada!\n4  ");
+              "   Expected Output:\n1  Name? Ada\n2  Age? 42\n3  Hello, Ada!");
     EXPECT_EQ(dialog->getRightArea()->getText(),
-              "  Your Output:\n1  Name? Ada\n2  Age? 42\n3  Hello, Grace!\n4  ");
+              "   Your Output:\n1  Name? Ada\n2  Age? 42\n3  Hello, Grace!");
 }
 
 TEST(InputScripts, AMissingExpectedFileListsEverythingAsDifferent) {
@@ -145,9 +145,20 @@ TEST(InputScripts, AMissingExpectedFileListsEverythingAsDifferent) {
     console()->compareOutput("no-such-expected-output.txt");
     GDiffGui* dialog = waitForNewDialog(before);
     ASSERT_NE(dialog, nullptr);
+    // Everything the console showed so far (clearing keeps it) is listed as different.
+    std::string listed;
+    std::string shown = console()->getAllOutput();
+    int count = 0;
+    for (std::size_t start = 0; start < shown.size();) {
+        const std::size_t end = shown.find('\n', start);
+        listed += "\nSTUDENT  > " + shown.substr(start, end - start);
+        ++count;
+        start = end == std::string::npos ? shown.size() : end + 1;
+    }
+    ASSERT_GT(count, 1);
     EXPECT_EQ(dialog->getDifferencesArea()->getText(),
-              "Differences:\nLine 1 does not match\n"
-              "EXPECTED < File not found: no-such-expected-output.txt\nSTUDENT  > Just this");
+              "Differences:\nLine 1 changed to student line 1-" + std::to_string(count) +
+                  "\nEXPECTED < File not found: no-such-expected-output.txt" + listed);
 }
 
 TEST(InputScripts, ComparisonWindowColorsKeepsScrollingInStepAndClosesOnEscape) {
@@ -189,9 +200,8 @@ TEST(InputScripts, ComparisonWindowColorsKeepsScrollingInStepAndClosesOnEscape) 
     right->setScrollValue(7);
     EXPECT_TRUE(waitUntil([&]() { return left->getScrollValue() == 7; }));
 
-    GThread::runOnQtGuiThread([&]() {
-        QTest::keyClick(right->getInternalWidget(), Qt::Key_Escape);
-    });
+    GThread::runOnQtGuiThread(
+        [&]() { QTest::keyClick(right->getInternalWidget(), Qt::Key_Escape); });
     EXPECT_TRUE(waitUntil([&]() { return !dialog->getWindow()->isVisible(); }));
 }
 
@@ -205,6 +215,37 @@ TEST(InputScripts, NothingIsLoadedWhenNoScriptMatches) {
     console()->loadInputScript(workDirectory() + "/later.txt");
     EXPECT_EQ(readLineFromProgram(), "from later");
     EXPECT_EQ(GDiffGui::getLastDialog(), before);
+}
+
+TEST(InputScripts, BinaryAndOverlongScriptLinesAreHandledLikeTypedOnes) {
+    writeFile(workDirectory() + "/binary.txt", std::string("a\0b\xff\r\n", 6) + "next\n");
+    console()->loadInputScript(workDirectory() + "/binary.txt");
+    EXPECT_EQ(readLineFromProgram(), std::string("a\0b\xff", 4));
+    EXPECT_EQ(readLineFromProgram(), "next");
+
+    writeFile(workDirectory() + "/long.txt", std::string(5000, 'x') + "\nshort\n");
+    console()->loadInputScript(workDirectory() + "/long.txt");
+    std::string message;
+    try {
+        readLineFromProgram();
+    } catch (const std::exception& ex) {
+        message = ex.what();
+    }
+    std::cin.clear();
+    EXPECT_EQ(message, "ConsoleStreambuf::underflow: String too long");
+}
+
+// Last: the console stays shut down for the rest of the process.
+TEST(InputScripts, ScriptsLoadedAfterShutdownDoNothing) {
+    GDiffGui* before = GDiffGui::getLastDialog();
+    console()->shutdown();
+    writeFile(workDirectory() + "/after.txt", "ignored\n");
+    console()->loadInputScript(workDirectory() + "/after.txt");
+    pressCtrl(3);
+    EXPECT_EQ(readLineFromProgram(), "");
+    EXPECT_FALSE(console()->getAllOutput().find("ignored") != std::string::npos);
+    // The expected-output file is still compared, as the comparison reads no input.
+    EXPECT_NE(waitForNewDialog(before), nullptr);
 }
 
 }  // namespace

@@ -104,7 +104,10 @@ GDiffGui::GDiffGui(const std::string& name1, const std::string& text1, const std
 GDiffGui::~GDiffGui() = default;
 
 void GDiffGui::fillNumbered(GTextArea& area, const std::string& title, const std::string& text) {
-    const std::vector<std::string> lines = splitLines(title + ":\n" + text);
+    std::vector<std::string> lines = splitLines(title + ":\n" + text);
+    if (lines.size() > 1 && lines.back().empty()) {
+        lines.pop_back();  // the end of the last line, not a line of its own
+    }
     const int width = static_cast<int>(std::to_string(lines.size()).size());
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const std::string number = index == 0 ? "" : std::to_string(index);
