@@ -114,6 +114,7 @@ void GDiffGui::fillNumbered(GTextArea& area, const std::string& title, const std
         area.appendFormattedText(padLeft(number, width) + "  ", LINE_NUMBER_COLOR);
         area.appendText(lines[index] + (index + 1 < lines.size() ? "\n" : ""));
     }
+    area.setCursorPosition(0);
     area.setScrollValue(0);
 }
 
@@ -130,6 +131,7 @@ void GDiffGui::fillDifferences(const std::string& differences) {
             differences_->appendText(text);
         }
     }
+    differences_->setCursorPosition(0);
     differences_->setScrollValue(0);
 }
 
