@@ -403,66 +403,7 @@ void GConsoleWindow::saveConfiguration(bool prompt) {
     }
 }
 
-// ---- input scripts ----
-
-void GConsoleWindow::loadInputScript(int number) {
-    if (isShutdown()) {
-        return;
-    }
-    const std::string wanted = "input-" + std::to_string(number);
-    for (const std::string dir : {".", "./input", "./output"}) {
-        if (!isDirectory(dir)) {
-            continue;
-        }
-        for (const std::string& name : listDirectory(dir)) {
-            const std::string path = dir + "/" + name;
-            if (path.find(wanted) != std::string::npos && endsWith(path, ".txt")) {
-                loadInputScript(path);
-                return;
-            }
-        }
-    }
-}
-
-void GConsoleWindow::loadInputScript(const std::string& filename) {
-    std::string text;
-    if (isShutdown() || filename.empty() || !isFile(filename) || !readEntireFile(filename, text)) {
-        return;
-    }
-    Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
-    if (!lines.isEmpty() && lines[lines.size() - 1].empty()) {
-        lines.remove(lines.size() - 1);
-    }
-    editor_->setInputScript(lines);
-}
-
-void GConsoleWindow::showInputScriptDialog() {
-    if (isShutdown()) {
-        return;
-    }
-    const std::string name =
-        GFileChooser::showOpenDialog(getWidget(), "Select an input script file", "", "");
-    if (!name.empty() && isFile(name)) {
-        loadInputScript(name);
-    }
-}
-
-void GConsoleWindow::showCompareOutputDialog() {
-    if (isShutdown()) {
-        return;
-    }
-    const std::string name =
-        GFileChooser::showOpenDialog(getWidget(), "Select an expected output file", "", "");
-    if (!name.empty() && isFile(name)) {
-        compareOutput(name);
-    }
-}
-
-void GConsoleWindow::compareOutput(const std::string& /*filename*/) {
-    GOptionPane::showMessageDialog(getWidget(),
-                                   "Comparing the output with a file is not available yet.",
-                                   "Compare Output", GOptionPane::INFORMATION_MESSAGE);
-}
+// ---- input scripts: gconsolewindow_scripts.cpp ----
 
 // ---- files and dialogs ----
 

@@ -4,12 +4,15 @@
 
 #include "console/consoleapi.h"
 #include "console/gconsolewindow.h"
+#include "console/terminalcompare.h"
 #include "system/consolestate.h"
+#include "system/error.h"
 #include "system/failurehandlers.h"
 #include "system/gthread.h"
 #include "system/mainregistry.h"
 #include "system/projectversion.h"
 #include "system/qtgui.h"
+#include "util/fileutils.h"
 
 namespace corvanecpplib {
 namespace {
@@ -77,6 +80,15 @@ int runLibraryMain(int argc, char** argv, int (*programMain)()) {
     setProgramMain(programMain);
     if (!libraryInitialized) {
         initializeLibrary(argc, argv);
+    }
+    if (!isConsoleEnabled()) {
+        // Without a console window, "--compare FILE" checks the run against a file.
+        try {
+            setProgramMain(applyCompareOption(argc, argv, programMain));
+        } catch (const ErrorException& ex) {
+            std::cerr << getTail(programName()) << ": " << ex.what() << std::endl;
+            return 2;
+        }
     }
     selectMainFunction();
     shutdownConsole();

@@ -1,0 +1,19 @@
+// Numbered input scripts and expected-output files: Ctrl+n in the console (n from
+// 1 to 9) replays the first file whose path contains "input-n" and ends in ".txt",
+// and compares the output with the first one containing "expected-output-n". They
+// are looked for in ".", "./input" and "./output", in that order, each directory
+// in sorted order. The test is a containment test, so "input-12.txt" also answers
+// to 1; the first match wins.
+//
+//     NumberedScriptFiles files = findNumberedScriptFiles(3);
+//     if (!files.inputScript.empty()) { ... }
+#pragma once
+
+#include <string>
+
+struct NumberedScriptFiles {
+    std::string inputScript;     // "" when none was found
+    std::string expectedOutput;  // "" when none was found
+};
+
+NumberedScriptFiles findNumberedScriptFiles(int number);

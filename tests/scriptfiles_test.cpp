@@ -1,0 +1,79 @@
+#include "console/scriptfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "util/fileutils.h"
+
+namespace {
+
+// Each test runs in a fresh, empty working directory.
+class ScriptFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/script-files-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        oldDir_ = getCurrentDirectory();
+        setCurrentDirectory(dir_);
+    }
+
+    void TearDown() override {
+        setCurrentDirectory(oldDir_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    static void touch(const std::string& path) {
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) {
+            std::filesystem::create_directories(parent);
+        }
+        std::ofstream(path) << "x\n";
+    }
+
+  private:
+    std::string dir_;
+    std::string oldDir_;
+};
+
+TEST_F(ScriptFilesTest, FindsNumberedFilesInTheSearchDirectories) {
+    touch("input/input-3.txt");
+    touch("input/expected-output-3.txt");
+    touch("input/input-4.txt");
+    const NumberedScriptFiles three = findNumberedScriptFiles(3);
+    EXPECT_EQ(three.inputScript, "./input/input-3.txt");
+    EXPECT_EQ(three.expectedOutput, "./input/expected-output-3.txt");
+    const NumberedScriptFiles four = findNumberedScriptFiles(4);
+    EXPECT_EQ(four.inputScript, "./input/input-4.txt");
+    EXPECT_EQ(four.expectedOutput, "");
+    const NumberedScriptFiles five = findNumberedScriptFiles(5);
+    EXPECT_EQ(five.inputScript, "");
+    EXPECT_EQ(five.expectedOutput, "");
+}
+
+TEST_F(ScriptFilesTest, FirstMatchWinsByDirectoryThenSortedName) {
+    touch("output/input-2.txt");
+    touch("input/input-2.txt");
+    touch("output/expected-output-2.txt");
+    touch("input/expected-output-2-b.txt");
+    touch("input/expected-output-2-a.txt");
+    const NumberedScriptFiles two = findNumberedScriptFiles(2);
+    EXPECT_EQ(two.inputScript, "./input/input-2.txt");
+    EXPECT_EQ(two.expectedOutput, "./input/expected-output-2-a.txt");
+    touch("input-2.txt");
+    EXPECT_EQ(findNumberedScriptFiles(2).inputScript, "./input-2.txt");
+}
+
+TEST_F(ScriptFilesTest, MatchesByContainmentAndNeedsTheTxtSuffix) {
+    touch("input/input-12.txt");
+    touch("input/input-1.dat");
+    touch("input/my-expected-output-1-v2.txt");
+    const NumberedScriptFiles one = findNumberedScriptFiles(1);
+    EXPECT_EQ(one.inputScript, "./input/input-12.txt");
+    EXPECT_EQ(one.expectedOutput, "./input/my-expected-output-1-v2.txt");
+}
+}  // namespace
