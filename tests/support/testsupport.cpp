@@ -153,6 +153,52 @@ ChildResult runProgram(const std::string& path, const std::vector<std::string>& 
     return collect(pid, p, input);
 }
 
+ReportParts splitStackListing(const std::string& err) {
+    ReportParts parts;
+    std::istringstream in(err);
+    std::string line;
+    bool inListing = false;
+    bool listingDone = false;
+    while (std::getline(in, line)) {
+        const std::string withEnd = line + (in.eof() ? "" : "\n");
+        if (!inListing && !listingDone && line.rfind("*** Stack trace", 0) == 0) {
+            inListing = true;
+        }
+        if (inListing) {
+            parts.listing += withEnd;
+            if (line == "***") {
+                inListing = false;
+                listingDone = true;
+            }
+        } else {
+            parts.report += withEnd;
+        }
+    }
+    return parts;
+}
+
+std::vector<ListedFrame> listedFrames(const std::string& listing) {
+    std::vector<ListedFrame> frames;
+    std::istringstream in(listing);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("*** Stack trace", 0) == 0 || line == "***" ||
+            line == "*** (partial stack due to crash)" || line.rfind("*** ", 0) != 0) {
+            continue;
+        }
+        const std::string rest = line.substr(4);
+        const std::size_t gap = rest.find("  ");
+        if (gap == std::string::npos) {
+            frames.push_back({"", rest});
+            continue;
+        }
+        const std::size_t function = rest.find_first_not_of(' ', gap);
+        frames.push_back({rest.substr(0, gap),
+                          function == std::string::npos ? "" : rest.substr(function)});
+    }
+    return frames;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

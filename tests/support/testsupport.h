@@ -24,6 +24,24 @@ ChildResult runProgram(const std::string& path, const std::vector<std::string>& 
                        const std::string& input = "",
                        const std::vector<std::string>& extraEnv = {});
 
+// Standard error of a failure report, cut around its call-stack listing (from the
+// "*** Stack trace" header line to the closing "***" line).
+struct ReportParts {
+    std::string report;   // everything else, in order
+    std::string listing;  // the listing's lines, each with its newline; empty when none
+};
+ReportParts splitStackListing(const std::string& err);
+
+// One frame line of a listing: "*** ", the position, two blanks, the function.
+struct ListedFrame {
+    std::string position;
+    std::string function;
+};
+
+// The frame lines of a listing, innermost first (header, notes and the closing
+// "***" left out).
+std::vector<ListedFrame> listedFrames(const std::string& listing);
+
 // The whole content of a file; throws std::runtime_error when it cannot be read.
 std::string readFile(const std::string& path);
 
