@@ -106,7 +106,8 @@ TEST(FailureReport, UncaughtExceptionsPrintTheFrameForTheirType) {
         {"std::exception", [] { throw std::out_of_range("vector index 9"); },
          exceptionReport("A C++ exception", "vector index 9")},
         {"int 42", [] { throw 42; }, exceptionReport("An int exception", "42")},
-        {"long", [] { throw 1234567890123L; }, exceptionReport("A long exception", "1234567890123")},
+        {"long", [] { throw 1234567890123L; },
+         exceptionReport("A long exception", "1234567890123")},
         {"std::string", [] { throw std::string("plain text\n*** already framed"); },
          exceptionReport("A string exception", "plain text\n*** already framed")},
         {"const char*", [] { throw "literal"; }, exceptionReport("A string exception", "literal")},
@@ -189,13 +190,13 @@ TEST(FailureReport, FaultsAndSignalsPrintTheirNameAndExplanation) {
         EXPECT_EQ(c.expected, parts.report) << c.label;
         const auto frames = listedFrames(parts.listing);
         ASSERT_FALSE(frames.empty()) << c.label << "\n" << result.err;
-        EXPECT_NE(std::string::npos, frames[0].function.find(c.innermost))
-            << c.label << "\n" << parts.listing;
+        EXPECT_NE(std::string::npos, frames[0].function.find(c.innermost)) << c.label << "\n"
+                                                                           << parts.listing;
         // A walked stack reaches the caller; an exhausted one lists the fault alone.
         const bool partial = c.expected.find("stack overflow") != std::string::npos;
         EXPECT_EQ(!partial, listsFunction(parts.listing, "runFailing(")) << c.label;
-        EXPECT_EQ(partial, parts.listing.find("*** (partial stack due to crash)\n") !=
-                               std::string::npos)
+        EXPECT_EQ(partial,
+                  parts.listing.find("*** (partial stack due to crash)\n") != std::string::npos)
             << c.label;
         EXPECT_FALSE(result.exited) << c.label;
         EXPECT_EQ(c.status, result.status) << c.label;

@@ -75,7 +75,7 @@ const std::string& addr2lineProgram() {
     static const std::string program = [] {
         const char* setting = std::getenv("CVL_ADDR2LINE");
         return setting != nullptr && *setting != '\0' ? std::string(setting)
-                                                       : std::string("addr2line");
+                                                      : std::string("addr2line");
     }();
     return program;
 }

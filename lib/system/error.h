@@ -10,7 +10,7 @@
 #include "system/frameaddresses.h"
 
 class ErrorException : public std::exception {
-public:
+  public:
     explicit ErrorException(std::string message);
     ~ErrorException() noexcept override = default;
 
@@ -33,7 +33,7 @@ public:
     // have unwound the stack it was thrown from.
     const stacktrace::FrameAddresses& getThrowSite() const { return throwSite_; }
 
-private:
+  private:
     std::string kind_ = "error";
     std::string message_;
     std::string stackTrace_;

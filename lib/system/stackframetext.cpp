@@ -215,8 +215,8 @@ bool shouldFilterOutFromStackTrace(const std::string& text) {
 namespace stacktrace {
 
 std::string cleanUpFunctionName(std::string name) {
-    for (const char* noise : {"std::", "__cxx11::", "__cxxabi::", "__cxxabiv1::", "[abi:cxx11]",
-                              "__1::"}) {
+    for (const char* noise :
+         {"std::", "__cxx11::", "__cxxabi::", "__cxxabiv1::", "[abi:cxx11]", "__1::"}) {
         eraseAll(name, noise);
     }
     name = stringReplace(name, "basic_ostream", "ostream");

@@ -193,8 +193,8 @@ std::vector<ListedFrame> listedFrames(const std::string& listing) {
             continue;
         }
         const std::size_t function = rest.find_first_not_of(' ', gap);
-        frames.push_back({rest.substr(0, gap),
-                          function == std::string::npos ? "" : rest.substr(function)});
+        frames.push_back(
+            {rest.substr(0, gap), function == std::string::npos ? "" : rest.substr(function)});
     }
     return frames;
 }

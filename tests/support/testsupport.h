@@ -9,10 +9,10 @@ namespace testsupport {
 
 // What a child process left behind.
 struct ChildResult {
-    std::string out;     // everything written to standard output
-    std::string err;     // everything written to standard error
-    bool exited = false; // ended through exit/return (then status is the exit status)
-    int status = 0;      // exit status, or the signal number when !exited
+    std::string out;      // everything written to standard output
+    std::string err;      // everything written to standard error
+    bool exited = false;  // ended through exit/return (then status is the exit status)
+    int status = 0;       // exit status, or the signal number when !exited
 };
 
 // Runs body in a forked child with standard input fed from `input` and both
