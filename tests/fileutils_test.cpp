@@ -55,7 +55,7 @@ TEST(PathArithmetic, BothSeparatorsTakeAPathApart) {
         {"maps\\seattle.dst", "maps", "seattle.dst", "maps\\seattle", ".dst"},
         {"a/b\\c.txt", "a/b", "c.txt", "a/b\\c", ".txt"},
         {"/x", "/", "x", "/x", ""},
-        {"\\x", "\\", "x", "\\x", ""},
+        {"\\x", "/", "x", "\\x", ""},
         {"x", "", "x", "x", ""},
         {"dir.v2/file", "dir.v2", "file", "dir.v2/file", ""},
         {"a.b.c", "", "a.b.c", "a.b", ".c"},
@@ -100,7 +100,10 @@ TEST(MatchFilenamePattern, StarsQuestionMarksAndClasses) {
         {"-", "[a-]", true},  // a "-" that closes the class stands for itself
         {"x", "[]", false},
         {"x", "[]x", false},
-        {"a]", "[^]]", false},
+        {"a]", "[^]]", true},  // "[^]" takes any one character, then "]" itself
+        {"x", "[^]", true},
+        {"", "[^]", false},
+        {"xy", "[^]", false},
         {"m.dst", "[a-cm]*.dst", true},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
          "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*c", false},
@@ -134,10 +137,18 @@ TEST_F(TempDirTest, ListDirectorySortsByBytesAndSkipsDots) {
     EXPECT_TRUE(filled.isEmpty());
 }
 
-TEST_F(TempDirTest, ListDirectoryOfMissingFolderRaises) {
-    const std::string missing = path("missing");
-    EXPECT_EQ("listDirectory: Can't list directory \"" + missing + "\"",
-              errorMessageOf([&] { listDirectory(missing); }));
+TEST_F(TempDirTest, ListDirectoryOfMissingFolderRaisesWithTheExpandedPath) {
+    struct Case {
+        std::string path;
+        std::string quoted;
+    } cases[] = {
+        {path("missing"), path("missing")},
+        {dir_ + "\\missing\\deeper", dir_ + "/missing/deeper"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ("listDirectory: Can't list directory \"" + c.quoted + "\"",
+                  errorMessageOf([&] { listDirectory(c.path); }));
+    }
 }
 
 TEST_F(TempDirTest, QueriesTellFilesFromDirectories) {
