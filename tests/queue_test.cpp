@@ -105,7 +105,10 @@ TEST(Queue, ChangesDuringIterationAreReported) {
         {"enqueue", [](Queue<int>& q) { q.enqueue(7); }},
         {"dequeue", [](Queue<int>& q) { q.dequeue(); }},
         {"clear", [](Queue<int>& q) { q.clear(); }},
-        {"assignment", [](Queue<int>& q) { q = Queue<int>{4, 5, 6}; }},
+        {"assignment",
+         [](Queue<int>& q) {
+             q = Queue<int>{4, 5, 6};
+         }},
     };
     for (const Case& c : cases) {
         Queue<int> queue{1, 2, 3};
