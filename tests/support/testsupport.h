@@ -42,6 +42,33 @@ struct ListedFrame {
 // "***" left out).
 std::vector<ListedFrame> listedFrames(const std::string& listing);
 
+// A fresh directory under the temporary directory ($TMPDIR when set), removed
+// with everything in it when the object goes.
+class ScratchDir {
+  public:
+    explicit ScratchDir(const std::string& stem);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// For tests that write beside their own executable: returns true inside a copy of
+// the test executable that runs only the calling test, placed in a scratch
+// directory of its own with TMPDIR pointing into it; the test goes on there. In
+// the original run it starts that copy, checks that the test passed in it, removes
+// the scratch directory and returns false: the test then returns at once.
+bool inRelocatedCopy();
+
+// Runs body in a child whose /tmp is `tmpRoot` (a private mount namespace with a
+// bind mount), so that code using fixed paths under /tmp touches only tmpRoot.
+// The child ends with status 77 when the namespace cannot be made (not root).
+ChildResult runInChildWithPrivateTmp(const std::string& tmpRoot, const std::function<void()>& body);
+constexpr int kNoPrivateTmp = 77;
+
 // The whole content of a file; throws std::runtime_error when it cannot be read.
 std::string readFile(const std::string& path);
 
