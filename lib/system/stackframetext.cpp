@@ -82,12 +82,42 @@ const std::vector<std::string>& filterContains() {
     return texts;
 }
 
-// Frames whose text starts with one of these are hidden: names that begin with
-// two underscores are reserved for the compiler and its runtime (the standard
-// library's invocation helpers, the C library's internals).
+// Frames whose text starts with one of these are hidden (none so far).
 const std::vector<std::string>& filterPrefixes() {
-    static const std::vector<std::string> texts{"__"};
+    static const std::vector<std::string> texts;
     return texts;
+}
+
+// Names that begin with two underscores, or with an underscore and a capital,
+// are reserved for the compiler and its runtime: a function so named, or a member
+// of a class so named, belongs to the standard library's or the C library's
+// insides (the invocation helpers of std::function and std::thread, raise, ...).
+bool isReservedIdentifier(const std::string& name) {
+    return name.size() >= 2 && name[0] == '_' &&
+           (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z'));
+}
+
+bool namesImplementationFunction(std::string text) {
+    const std::string anonymous = "(anonymous namespace)::";
+    if (startsWith(text, anonymous)) {
+        text.erase(0, anonymous.size());
+    }
+    text = text.substr(0, text.find('('));
+    const std::size_t blank = text.rfind(' ');  // a return type in front of the name
+    if (blank != std::string::npos) {
+        text.erase(0, blank + 1);
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find("::", start);
+        if (isReservedIdentifier(text.substr(start, end - start))) {
+            return true;
+        }
+        if (end == std::string::npos) {
+            return false;
+        }
+        start = end + 2;
+    }
 }
 
 void eraseAll(std::string& text, const std::string& what) {
@@ -209,7 +239,7 @@ bool shouldFilterOutFromStackTrace(const std::string& text) {
             return true;
         }
     }
-    return false;
+    return namesImplementationFunction(text);
 }
 
 namespace stacktrace {

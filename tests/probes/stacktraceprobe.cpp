@@ -33,7 +33,8 @@ __attribute__((noinline)) int level1(int depth) {
     return result + 1;
 }
 
-__attribute__((noinline)) void writeThroughNull(std::uintptr_t address) {
+// A real fault, hidden from the undefined-behaviour sanitizer.
+__attribute__((noinline, no_sanitize("undefined"))) void writeThroughNull(std::uintptr_t address) {
     volatile std::uintptr_t hidden = address;
     *reinterpret_cast<volatile int*>(hidden) = 1;  // at:null-write
     sink = 1;
