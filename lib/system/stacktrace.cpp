@@ -1,5 +1,6 @@
 #include "system/stacktrace.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <vector>
