@@ -4,6 +4,8 @@
 // ThreadSanitizer (see README), where it must run without a report in our code.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -19,20 +21,35 @@ TEST(BridgeStress, ManyThreadsSyncAndAsyncKeepPerThreadOrder) {
     // synchronous call and so see everything that ran before it.
     std::vector<std::vector<int>> seen(kThreads);
     std::vector<int> syncMismatches(kThreads, 0);
+    // Raised by every function once it has run; read by its caller after a
+    // synchronous call returns, which must find its own function and every
+    // earlier one done, not merely taken off the queue.
+    const auto ran = std::make_unique<std::atomic<int>[]>(kThreads);
+    std::vector<int> earlyReturns(kThreads, 0);
 
     std::vector<std::thread> callers;
     for (int t = 0; t < kThreads; ++t) {
-        callers.emplace_back([t, &seen, &syncMismatches] {
+        callers.emplace_back([t, &seen, &syncMismatches, &ran, &earlyReturns] {
             for (int i = 0; i < kCallsPerThread; ++i) {
                 if (i % 3 == 2) {
-                    GThread::runOnQtGuiThread([t, i, &seen, &syncMismatches] {
+                    GThread::runOnQtGuiThread([t, i, &seen, &syncMismatches, &ran] {
                         seen[t].push_back(i);
                         if (static_cast<int>(seen[t].size()) != i + 1) {
                             ++syncMismatches[t];
                         }
+                        // Widens the window in which a waiter woken too early
+                        // would read a stale count.
+                        std::this_thread::yield();
+                        ran[t].fetch_add(1);
                     });
+                    if (ran[t].load() != i + 1) {
+                        ++earlyReturns[t];
+                    }
                 } else {
-                    GThread::runOnQtGuiThreadAsync([t, i, &seen] { seen[t].push_back(i); });
+                    GThread::runOnQtGuiThreadAsync([t, i, &seen, &ran] {
+                        seen[t].push_back(i);
+                        ran[t].fetch_add(1);
+                    });
                 }
             }
         });
@@ -48,6 +65,7 @@ TEST(BridgeStress, ManyThreadsSyncAndAsyncKeepPerThreadOrder) {
             ASSERT_EQ(i, seen[t][i]) << "thread " << t;
         }
         EXPECT_EQ(0, syncMismatches[t]) << "thread " << t;
+        EXPECT_EQ(0, earlyReturns[t]) << "thread " << t;
     }
 }
 

@@ -68,13 +68,20 @@ TEST(ConfirmSuffix, WarnsAndLetsTheUserDecide) {
 }
 
 // Test folders beside the test executable and under a scratch working directory.
+// Each test runs in a copy of this executable in a directory of its own, so the
+// folder made beside it never lands beside the real one.
 class PromptForTestFile : public testing::Test {
   protected:
     void SetUp() override {
+        relocated_ = testsupport::inRelocatedCopy();
+        if (!relocated_) {
+            return;
+        }
         folder_ = "PromptForTestFile-" + std::to_string(getpid());
         besideExe_ = applicationDirectory() + "/" + folder_;
-        char scratch[] = "/tmp/promptfortestfile-XXXXXX";
-        ASSERT_NE(mkdtemp(scratch), nullptr);
+        std::string scratch =
+            (std::filesystem::temp_directory_path() / "promptfortestfile-XXXXXX").string();
+        ASSERT_NE(mkdtemp(scratch.data()), nullptr);
         workDir_ = scratch;
         ASSERT_EQ(mkdir(besideExe_.c_str(), 0700), 0);
         ASSERT_EQ(mkdir((workDir_ + "/" + folder_).c_str(), 0700), 0);
@@ -86,8 +93,10 @@ class PromptForTestFile : public testing::Test {
     }
 
     void TearDown() override {
-        std::filesystem::remove_all(workDir_);
-        std::filesystem::remove_all(besideExe_);
+        if (relocated_) {
+            std::filesystem::remove_all(workDir_);
+            std::filesystem::remove_all(besideExe_);
+        }
     }
 
     static void write(const std::string& path, const std::string& text) {
@@ -111,18 +120,25 @@ class PromptForTestFile : public testing::Test {
             input);
     }
 
+    bool relocated_ = false;
     std::string folder_;
     std::string besideExe_;
     std::string workDir_;
 };
 
 TEST_F(PromptForTestFile, PrefersTheFolderBesideTheExecutable) {
+    if (!relocated_) {
+        return;
+    }
     const ChildResult result = prompt("both.dwo\n");
     EXPECT_EQ(result.out, "File? \n" + besideExe_ + "/both.dwo\nbeside the executable\n");
     EXPECT_EQ(result.err, "");
 }
 
 TEST_F(PromptForTestFile, ThenTheFolderUnderTheWorkingDirectoryThenTheNameAsTyped) {
+    if (!relocated_) {
+        return;
+    }
     ChildResult result = prompt("local.dwo\n");
     EXPECT_EQ(result.out, "File? \n" + folder_ + "/local.dwo\nonly in the working directory\n");
     result = prompt("typed.dwo\n");
@@ -133,6 +149,9 @@ TEST_F(PromptForTestFile, ThenTheFolderUnderTheWorkingDirectoryThenTheNameAsType
 }
 
 TEST_F(PromptForTestFile, AsksAgainUntilAFileOpens) {
+    if (!relocated_) {
+        return;
+    }
     // An empty name and a directory name find only directories, which hold no test.
     const ChildResult result = prompt("missing.dwo\n\nsub.dwo\nlocal.dwo\n");
     EXPECT_EQ(result.out, "File? File? File? File? \n" + folder_ +
@@ -143,6 +162,9 @@ TEST_F(PromptForTestFile, AsksAgainUntilAFileOpens) {
 }
 
 TEST_F(PromptForTestFile, EndOfInputIsAnError) {
+    if (!relocated_) {
+        return;
+    }
     const ChildResult result = runInChild(
         [&] {
             try {

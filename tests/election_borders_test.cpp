@@ -20,13 +20,24 @@ struct Point {
 };
 using Polygon = std::vector<Point>;
 
-TEST(ElectionMapProjection, PlacesTheCornersAndAnInlandPoint) {
-    EXPECT_EQ(electionMapX(-180), 0);
-    EXPECT_EQ(electionMapY(72), 0);
-    EXPECT_EQ(electionMapX(-65), 962);
-    EXPECT_EQ(electionMapY(17), 700);
-    EXPECT_EQ(electionMapX(-95), 85.0 * 962 / 115);
-    EXPECT_EQ(electionMapY(40), (1 - 23.0 / 55) * 700);
+// Window positions worked out by hand: x = 85 * 962 / 115 = 711.043478... for
+// longitude -95, y = 32 / 55 * 700 = 407.272727... for latitude 40.
+TEST(ElectionMapProjection, PlacesTheCornersAndInlandPoints) {
+    struct Case {
+        double longitude;
+        double latitude;
+        double x;
+        double y;
+    } cases[] = {
+        {-180, 72, 0, 0},
+        {-65, 17, 962, 700},
+        {-95, 40, 711.0434782608696, 407.27272727272725},
+        {-122.5, 44.5, 481, 350},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(c.x, electionMapX(c.longitude)) << c.longitude;
+        EXPECT_DOUBLE_EQ(c.y, electionMapY(c.latitude)) << c.latitude;
+    }
     EXPECT_LT(electionMapY(45), electionMapY(30));  // north is up
 }
 

@@ -22,8 +22,9 @@ namespace {
 class ElectionDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/election-data-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "election-data-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         oldDir_ = getCurrentDirectory();
         setCurrentDirectory(dir_);
@@ -174,20 +175,16 @@ TEST_F(ElectionDataTest, ADirectoryInTheDataFolderIsPassedOver) {
 }
 
 TEST_F(ElectionDataTest, TheFolderBesideTheExecutableComesFirst) {
-    // Year 4 is used by no other test, so the file planted beside the test
-    // executable cannot disturb anything else; the folders are removed again when
-    // this test made them.
+    // Runs in a copy of this executable in a directory of its own, which goes
+    // with everything planted beside it.
+    if (!testsupport::inRelocatedCopy()) {
+        return;
+    }
     const std::filesystem::path beside = applicationDirectory() + "/Elections";
-    const bool madeHere = !std::filesystem::exists(beside);
     std::filesystem::create_directories(beside / "Data");
     writeFile((beside / "Data" / "4.csv").string(), "4,1,1\nBeside,BB,3,3\n");
     writeDataFile(4, "4,1,1\nWorkingDirectory,WW,3,3\n");
-    const std::string name = loadElectionData(4, false).states[0].name;
-    std::filesystem::remove(beside / "Data" / "4.csv");
-    if (madeHere) {
-        std::filesystem::remove_all(beside);
-    }
-    EXPECT_EQ(name, "Beside");
+    EXPECT_EQ(loadElectionData(4, false).states[0].name, "Beside");
 }
 
 TEST(ElectionDataParse, ReadsFromAnyStream) {

@@ -18,7 +18,10 @@
 namespace {
 
 using testsupport::ChildResult;
+using testsupport::listedFrames;
+using testsupport::ReportParts;
 using testsupport::runInChild;
+using testsupport::splitStackListing;
 
 std::string exceptionReport(const std::string& kindLine, const std::string& detailsLine) {
     return "\n***\n*** CORVANE C++ LIBRARY \n*** " + kindLine +
@@ -28,6 +31,16 @@ std::string exceptionReport(const std::string& kindLine, const std::string& deta
 std::string signalReportText(const std::string& name, const std::string& explanation) {
     return "\n***\n*** CORVANE C++ LIBRARY\n*** " + name +
            " occurred during program execution.\n*** " + explanation + "\n***\n";
+}
+
+// Whether a frame line of the listing names a function containing part.
+bool listsFunction(const std::string& listing, const std::string& part) {
+    for (const testsupport::ListedFrame& frame : listedFrames(listing)) {
+        if (frame.function.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 struct Unrelated {
@@ -59,6 +72,13 @@ __attribute__((noinline, no_sanitize("undefined"))) void writeThrough(std::uintp
     *reinterpret_cast<volatile int*>(hidden) = 1;
 }
 
+// A frame of its own under every failing case, so the listing has a known frame
+// whatever the compiler inlines of the case's lambda.
+__attribute__((noinline)) void runFailing(const std::function<void()>& fail) {
+    fail();
+    std::cout << "not reached" << std::endl;
+}
+
 // The failure happens on a thread of its own, as on the program thread: nothing
 // above it catches, so an exception reaches the terminate handler.
 ChildResult failInChild(const std::function<void()>& fail) {
@@ -67,7 +87,7 @@ ChildResult failInChild(const std::function<void()>& fail) {
         std::cout << "before the failure" << std::endl;
         std::thread failing([&fail]() {
             installFailureHandlers(true, true);  // gives this thread its signal stack
-            fail();
+            runFailing(fail);
         });
         failing.join();
     });
@@ -86,6 +106,8 @@ TEST(FailureReport, UncaughtExceptionsPrintTheFrameForTheirType) {
         {"std::exception", [] { throw std::out_of_range("vector index 9"); },
          exceptionReport("A C++ exception", "vector index 9")},
         {"int 42", [] { throw 42; }, exceptionReport("An int exception", "42")},
+        {"long", [] { throw 1234567890123L; },
+         exceptionReport("A long exception", "1234567890123")},
         {"std::string", [] { throw std::string("plain text\n*** already framed"); },
          exceptionReport("A string exception", "plain text\n*** already framed")},
         {"const char*", [] { throw "literal"; }, exceptionReport("A string exception", "literal")},
@@ -97,8 +119,15 @@ TEST(FailureReport, UncaughtExceptionsPrintTheFrameForTheirType) {
     };
     for (const ExceptionCase& c : cases) {
         const ChildResult result = failInChild(c.fail);
+        const ReportParts parts = splitStackListing(result.err);
         EXPECT_EQ("before the failure\n", result.out) << c.label;
-        EXPECT_EQ(c.expected, result.err) << c.label;
+        EXPECT_EQ(c.expected, parts.report) << c.label;
+        // The case's lambda runs inside runFailing; the handlers' own frames and
+        // the runtime's never show.
+        EXPECT_TRUE(listsFunction(parts.listing, "runFailing(")) << c.label << "\n" << result.err;
+        for (const char* hidden : {"corvaneCppLib", "__cxa", "terminate", "printStackTrace"}) {
+            EXPECT_EQ(std::string::npos, parts.listing.find(hidden)) << c.label << ": " << hidden;
+        }
         EXPECT_FALSE(result.exited) << c.label;
         EXPECT_EQ(SIGABRT, result.status) << c.label;
     }
@@ -122,7 +151,12 @@ struct SignalCase {
     std::function<void()> fail;
     std::string expected;
     int status;
+    const char* innermost;  // part of the innermost frame's function; "" for any
 };
+
+__attribute__((noinline)) void abortHere() {
+    std::abort();
+}
 
 TEST(FailureReport, FaultsAndSignalsPrintTheirNameAndExplanation) {
     const SignalCase cases[] = {
@@ -130,25 +164,40 @@ TEST(FailureReport, FaultsAndSignalsPrintTheirNameAndExplanation) {
          signalReportText("A segmentation fault (SIGSEGV)",
                           "This typically happens when you try to dereference a pointer\n"
                           "*** that is NULL or invalid."),
-         SIGSEGV},
+         SIGSEGV, "writeThrough(unsigned long)"},
         {"SIGFPE", [] { std::cout << divide(7, 0) << std::endl; },
          signalReportText("An arithmetic error (SIGFPE)",
                           "This typically happens when you divide by 0 or produce an overflow."),
-         SIGFPE},
+         SIGFPE, "divide(int, int)"},
         {"stack overflow", [] { std::cout << recurseForever(0) << std::endl; },
          signalReportText("A stack overflow",
                           "This can happen when you have a function that calls itself "
                           "infinitely."),
-         SIGABRT},
+         SIGABRT, "recurseForever(int)"},
+        {"SIGABRT", [] { abortHere(); },
+         signalReportText("An abort error (SIGABRT)",
+                          "This error is thrown by system functions that detect corrupt state."),
+         SIGABRT, "abortHere()"},
         {"SIGILL", [] { std::raise(SIGILL); },
          signalReportText("An illegal instruction error (SIGILL)",
                           "This typically happens when you have corrupted your program's memory."),
-         SIGILL},
+         SIGILL, ""},  // the case's lambda, or runFailing when it is inlined
     };
     for (const SignalCase& c : cases) {
         const ChildResult result = failInChild(c.fail);
+        const ReportParts parts = splitStackListing(result.err);
         EXPECT_EQ("before the failure\n", result.out) << c.label;
-        EXPECT_EQ(c.expected, result.err) << c.label;
+        EXPECT_EQ(c.expected, parts.report) << c.label;
+        const auto frames = listedFrames(parts.listing);
+        ASSERT_FALSE(frames.empty()) << c.label << "\n" << result.err;
+        EXPECT_NE(std::string::npos, frames[0].function.find(c.innermost)) << c.label << "\n"
+                                                                           << parts.listing;
+        // A walked stack reaches the caller; an exhausted one lists the fault alone.
+        const bool partial = c.expected.find("stack overflow") != std::string::npos;
+        EXPECT_EQ(!partial, listsFunction(parts.listing, "runFailing(")) << c.label;
+        EXPECT_EQ(partial,
+                  parts.listing.find("*** (partial stack due to crash)\n") != std::string::npos)
+            << c.label;
         EXPECT_FALSE(result.exited) << c.label;
         EXPECT_EQ(c.status, result.status) << c.label;
     }
@@ -159,10 +208,16 @@ TEST(FailureReport, StackOverflowOnTheMainThreadIsRecognised) {
         installFailureHandlers(true, false);
         std::cout << recurseForever(0) << std::endl;
     });
+    const ReportParts parts = splitStackListing(result.err);
     EXPECT_EQ(signalReportText("A stack overflow",
                                "This can happen when you have a function that calls itself "
                                "infinitely."),
-              result.err);
+              parts.report);
+    // Only the faulting frame: the exhausted stack is not walked.
+    const auto frames = listedFrames(parts.listing);
+    ASSERT_EQ(1u, frames.size()) << parts.listing;
+    EXPECT_NE(std::string::npos, frames[0].function.find("recurseForever(int)"));
+    EXPECT_NE(std::string::npos, parts.listing.find("\n*** (partial stack due to crash)\n***\n"));
     EXPECT_EQ(SIGABRT, result.status);
 }
 

@@ -55,7 +55,7 @@ TEST(PathArithmetic, BothSeparatorsTakeAPathApart) {
         {"maps\\seattle.dst", "maps", "seattle.dst", "maps\\seattle", ".dst"},
         {"a/b\\c.txt", "a/b", "c.txt", "a/b\\c", ".txt"},
         {"/x", "/", "x", "/x", ""},
-        {"\\x", "\\", "x", "\\x", ""},
+        {"\\x", "/", "x", "\\x", ""},
         {"x", "", "x", "x", ""},
         {"dir.v2/file", "dir.v2", "file", "dir.v2/file", ""},
         {"a.b.c", "", "a.b.c", "a.b", ".c"},
@@ -100,7 +100,10 @@ TEST(MatchFilenamePattern, StarsQuestionMarksAndClasses) {
         {"-", "[a-]", true},  // a "-" that closes the class stands for itself
         {"x", "[]", false},
         {"x", "[]x", false},
-        {"a]", "[^]]", false},
+        {"a]", "[^]]", true},  // "[^]" takes any one character, then "]" itself
+        {"x", "[^]", true},
+        {"", "[^]", false},
+        {"xy", "[^]", false},
         {"m.dst", "[a-cm]*.dst", true},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
          "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*c", false},
@@ -134,10 +137,18 @@ TEST_F(TempDirTest, ListDirectorySortsByBytesAndSkipsDots) {
     EXPECT_TRUE(filled.isEmpty());
 }
 
-TEST_F(TempDirTest, ListDirectoryOfMissingFolderRaises) {
-    const std::string missing = path("missing");
-    EXPECT_EQ("listDirectory: Can't list directory \"" + missing + "\"",
-              errorMessageOf([&] { listDirectory(missing); }));
+TEST_F(TempDirTest, ListDirectoryOfMissingFolderRaisesWithTheExpandedPath) {
+    struct Case {
+        std::string path;
+        std::string quoted;
+    } cases[] = {
+        {path("missing"), path("missing")},
+        {dir_ + "\\missing\\deeper", dir_ + "/missing/deeper"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ("listDirectory: Can't list directory \"" + c.quoted + "\"",
+                  errorMessageOf([&] { listDirectory(c.path); }));
+    }
 }
 
 TEST_F(TempDirTest, QueriesTellFilesFromDirectories) {
@@ -252,14 +263,19 @@ TEST_F(TempDirTest, TempDirectoryIsTmpdirOrAPrivateFolder) {
     });
     EXPECT_EQ(dir_ + "/", withTmpdir.out);
 
-    const auto without = testsupport::runInChild([] {
+    // Without TMPDIR the folder is /tmp/cvl-<uid>; the child's /tmp is this test's
+    // own directory, so the real one is never touched.
+    const std::string name = "cvl-" + std::to_string(::getuid());
+    const auto without = testsupport::runInChildWithPrivateTmp(dir_, [] {
         ::unsetenv("TMPDIR");
         std::cout << getTempDirectory();
     });
-    const std::string expected = "/tmp/cvl-" + std::to_string(::getuid()) + "/";
-    ASSERT_EQ(expected, without.out) << without.err;
+    if (without.exited && without.status == testsupport::kNoPrivateTmp) {
+        GTEST_SKIP() << "needs a private mount namespace (root)";
+    }
+    ASSERT_EQ("/tmp/" + name + "/", without.out) << without.err;
     struct stat info {};
-    ASSERT_EQ(0, ::lstat(expected.c_str(), &info));
+    ASSERT_EQ(0, ::lstat(path(name).c_str(), &info));
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(::getuid(), info.st_uid);
     EXPECT_EQ(0700u, info.st_mode & 0777);
@@ -318,13 +334,14 @@ TEST(PromptUserForFile, EndOfInputRaisesInsteadOfAskingForever) {
 }
 
 // Runs getTempDirectory as another user whose /tmp/cvl-<uid> was prepared by
-// prepare(path) as root; returns what it printed or the error it raised.
-static std::string tempDirectoryAsUser(uid_t uid,
-                                       const std::function<void(const std::string&)>& prepare) {
-    const std::string dir = "/tmp/cvl-" + std::to_string(uid);
+// prepare(path) as root; returns what it printed or the error it raised. The
+// child's /tmp is tmpRoot.
+static testsupport::ChildResult tempDirectoryAsUser(
+    const std::string& tmpRoot, uid_t uid, const std::function<void(const std::string&)>& prepare) {
+    const std::string dir = tmpRoot + "/cvl-" + std::to_string(uid);
     fs::remove_all(dir);
     prepare(dir);
-    const auto result = testsupport::runInChild([uid] {
+    return testsupport::runInChildWithPrivateTmp(tmpRoot, [uid] {
         ::unsetenv("TMPDIR");
         if (::setgid(uid) != 0 || ::setuid(uid) != 0) {
             std::cout << "setuid failed";
@@ -336,30 +353,35 @@ static std::string tempDirectoryAsUser(uid_t uid,
             std::cout << ex.what();
         }
     });
-    return result.out;
 }
 
-TEST(TempDirectory, RefusesAFolderThisUserDoesNotOwnOrALink) {
+TEST_F(TempDirTest, TempDirectoryRefusesAFolderThisUserDoesNotOwnOrALink) {
     if (::getuid() != 0) {
         GTEST_SKIP() << "needs root to act as other users";
     }
+    // Stands in for /tmp: anybody may make a folder in it.
+    fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
     const uid_t uid = 54321;
-    const std::string dir = "/tmp/cvl-" + std::to_string(uid);
+    const std::string seen = "/tmp/cvl-" + std::to_string(uid);  // as the child sees it
+    const std::string dir = path("cvl-" + std::to_string(uid));
+    const auto asUser = [this, uid](const std::function<void(const std::string&)>& prepare) {
+        const testsupport::ChildResult result = tempDirectoryAsUser(dir_, uid, prepare);
+        return result.exited && result.status == testsupport::kNoPrivateTmp
+                   ? std::string("no private /tmp")
+                   : result.out;
+    };
 
-    EXPECT_EQ("getTempDirectory: " + dir + " is not a directory owned by this user",
-              tempDirectoryAsUser(uid, [](const std::string& d) { ::mkdir(d.c_str(), 0777); }));
+    EXPECT_EQ("getTempDirectory: " + seen + " is not a directory owned by this user",
+              asUser([](const std::string& d) { ::mkdir(d.c_str(), 0777); }));
 
-    const std::string target = "/tmp/cvl-link-target-" + std::to_string(uid);
-    fs::remove_all(target);
+    const std::string target = path("cvl-link-target");
     ::mkdir(target.c_str(), 0700);
     ASSERT_EQ(0, ::chown(target.c_str(), uid, uid));
-    EXPECT_EQ("getTempDirectory: " + dir + " is not a directory owned by this user",
-              tempDirectoryAsUser(
-                  uid, [&](const std::string& d) { ::symlink(target.c_str(), d.c_str()); }));
-    fs::remove_all(target);
+    EXPECT_EQ("getTempDirectory: " + seen + " is not a directory owned by this user",
+              asUser([&](const std::string& d) { ::symlink(target.c_str(), d.c_str()); }));
 
     // Owned but readable by others: made private again.
-    EXPECT_EQ(dir + "/", tempDirectoryAsUser(uid, [uid](const std::string& d) {
+    EXPECT_EQ(seen + "/", asUser([uid](const std::string& d) {
                   ::mkdir(d.c_str(), 0755);
                   ::chown(d.c_str(), uid, uid);
                   ::chmod(d.c_str(), 0755);
@@ -369,9 +391,8 @@ TEST(TempDirectory, RefusesAFolderThisUserDoesNotOwnOrALink) {
     EXPECT_EQ(0700u, info.st_mode & 0777);
 
     // Missing: created private.
-    EXPECT_EQ(dir + "/", tempDirectoryAsUser(uid, [](const std::string&) {}));
+    EXPECT_EQ(seen + "/", asUser([](const std::string&) {}));
     ASSERT_EQ(0, ::lstat(dir.c_str(), &info));
     EXPECT_EQ(uid, info.st_uid);
     EXPECT_EQ(0700u, info.st_mode & 0777);
-    fs::remove_all(dir);
 }

@@ -33,11 +33,25 @@ TEST(HashCode, Integers) {
     EXPECT_EQ(60000, hashValue(static_cast<unsigned short>(60000)));
 }
 
+// Fixed figures, worked out by hand from the byte rule (little-endian bytes, each
+// as a signed char, seed 5381, multiplier 33, 32-bit wrap, masked).
 TEST(HashCode, OtherPlainValuesHashTheirBytes) {
-    const long value = 0x0102;
-    EXPECT_EQ(collections::hashBytes(&value, sizeof value), hashValue(value));
-    EXPECT_NE(hashValue(1.0), hashValue(2.0));
-    EXPECT_GE(hashValue(-1.5), 0);
+    struct Case {
+        const char* label;
+        int hash;
+        int expected;
+    } cases[] = {
+        {"char 'a' (like the string \"a\")", hashValue('a'), 177670},
+        {"char 0xff (a negative byte)", hashValue(static_cast<char>(0xff)), 177572},
+        {"bool true", hashValue(true), 177574},
+        {"long 0x0102", hashValue(0x0102L), 556871816},
+        {"long -1", hashValue(-1L), 1074751101},
+        {"double 1.0", hashValue(1.0), 2075346996},
+        {"double -1.5", hashValue(-1.5), 2075347132},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, c.hash) << c.label;
+    }
 }
 
 }  // namespace

@@ -110,9 +110,10 @@ TEST_F(ConsoleInput, GetIntegerInRangeComplainsAboutFormatThenRange) {
 }
 
 TEST_F(ConsoleInput, GetRealInRangeWritesBoundsInDefaultFormat) {
-    type("3\n0.4\n2\n");
+    type("3\n0.4\n2\n0.5\n");
     EXPECT_DOUBLE_EQ(2.0, getRealInRange("x?", 0.5, 2));
-    EXPECT_EQ("x? x? x? ", out());
+    EXPECT_DOUBLE_EQ(0.5, getRealInRange("x?", 0.5, 2));  // both bounds are inside
+    EXPECT_EQ("x? x? x? x? ", out());
     EXPECT_EQ("Please type a value between 0.5 and 2.\nPlease type a value between 0.5 and 2.\n",
               err());
 }
@@ -146,11 +147,12 @@ TEST_F(ConsoleInput, GetYesOrNoUsesTheDefaultForAnEmptyLine) {
 }
 
 TEST_F(ConsoleInput, GetCharNeedsExactlyOneCharacter) {
-    type("\nab\n \nq\n");
+    type("\nab\n \nxy\nq\n");
     EXPECT_EQ(' ', getChar("", "One!"));
     EXPECT_EQ('q', getChar("c"));
-    EXPECT_EQ("Enter a character: Enter a character: c ", out());
-    EXPECT_EQ("One!\nOne!\n", err());
+    EXPECT_EQ("Enter a character: Enter a character: c c ", out());
+    // The caller's complaint, then the default one.
+    EXPECT_EQ("One!\nOne!\nYou must type a single character. Try again.\n", err());
 }
 
 TEST_F(ConsoleInput, GetLineKeepsWhiteSpace) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -94,6 +95,42 @@ TEST(Queue, EmptyQueueReportsAndClearStartsOver) {
     Queue<int> moved = std::move(queue);
     queue.enqueue(5);
     EXPECT_EQ(5, queue.dequeue());
+}
+
+TEST(Queue, ChangesDuringIterationAreReported) {
+    struct Case {
+        const char* label;
+        std::function<void(Queue<int>&)> change;
+    } cases[] = {
+        {"enqueue", [](Queue<int>& q) { q.enqueue(7); }},
+        {"dequeue", [](Queue<int>& q) { q.dequeue(); }},
+        {"clear", [](Queue<int>& q) { q.clear(); }},
+        {"assignment",
+         [](Queue<int>& q) {
+             q = Queue<int>{4, 5, 6};
+         }},
+    };
+    for (const Case& c : cases) {
+        Queue<int> queue{1, 2, 3};
+        int visited = 0;
+        const std::string message = errorMessageOf([&] {
+            for (int value : queue) {
+                ++visited;
+                if (value == 1) {
+                    c.change(queue);
+                }
+            }
+        });
+        EXPECT_EQ(kModifiedMessage, message) << c.label;
+        EXPECT_EQ(1, visited) << c.label;
+    }
+    // Reading the front is not a change.
+    Queue<int> queue{1, 2, 3};
+    int sum = 0;
+    for (int value : queue) {
+        sum += value + queue.peek();
+    }
+    EXPECT_EQ(9, sum);
 }
 
 TEST(Queue, ReadingForm) {

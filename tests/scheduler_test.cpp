@@ -4,10 +4,12 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "doctors/schedulecheck.h"
 #include "doctors/scheduler.h"
 #include "schedulingreference.h"
 
@@ -191,6 +193,55 @@ TEST(Scheduler, AgreesWithIndependentMethodsOnRandomCases) {
             EXPECT_TRUE(assignmentOf(pruned).empty());
         }
     }
+}
+
+// The driver's check of a computed schedule, fed schedules that a correct
+// scheduler never produces.
+TEST(ScheduleCheck, ReportsOverbookedDoctorsAndPatientsLeftOut) {
+    DoctorTest test;
+    test.doctors = makeDoctors({{"Ana", 4}, {"Ben", 2}});
+    test.patients = makePatients({{"p1", 3}, {"p2", 1}, {"p3", 2}});
+    const std::string overbooked = "  This doctor's demands exceed their available hours!\n";
+    const std::string leftOut = "Not all patients were scheduled to be seen!\n";
+    struct CheckCase {
+        const char* what;
+        Assignment schedule;
+        std::string err;
+    } cases[] = {
+        {"sound, both doctors exactly full", {{"Ana", {"p1", "p2"}}, {"Ben", {"p3"}}}, ""},
+        {"overbooked doctor", {{"Ana", {"p2"}}, {"Ben", {"p1", "p3"}}}, overbooked},
+        {"patient left out", {{"Ana", {"p1"}}, {"Ben", {"p3"}}}, leftOut},
+        {"both", {{"Ana", {"p1", "p3"}}}, overbooked + leftOut},
+        {"nobody scheduled", {}, leftOut},
+        {"a patient not in the file", {{"Ana", {"p1", "p2"}}, {"Ben", {"p3", "p9"}}}, leftOut},
+    };
+    for (const CheckCase& c : cases) {
+        Schedule schedule;
+        for (const auto& [doctor, patients] : c.schedule) {
+            for (const std::string& patient : patients) {
+                schedule[doctor].add(patient);
+            }
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        printAndCheckSchedule(test, schedule, out, err);
+        EXPECT_EQ(c.err, err.str()) << c.what;
+    }
+
+    Schedule sound;
+    sound["Ana"].add("p2");
+    sound["Ana"].add("p1");
+    sound["Ben"].add("p3");
+    std::ostringstream out;
+    std::ostringstream err;
+    printAndCheckSchedule(test, sound, out, err);
+    EXPECT_EQ(
+        "  Doctor Ana (4 hours free) sees these patients: \n"
+        "    Patient p1 (3 hours needed)\n"
+        "    Patient p2 (1 hour needed)\n"
+        "  Doctor Ben (2 hours free) sees these patients: \n"
+        "    Patient p3 (2 hours needed)\n",
+        out.str());
 }
 
 }  // namespace

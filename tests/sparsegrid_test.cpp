@@ -80,17 +80,37 @@ TEST_F(SparseGridResize, WithoutKeepingRemovesEverything) {
     EXPECT_EQ(4, grid.numCols());
 }
 
+// Shrinking in either direction or both keeps exactly the cells inside the new
+// bounds; growing back afterwards brings none of the dropped cells back.
 TEST_F(SparseGridResize, ShrinkingKeepsExactlyTheCellsInside) {
-    grid.resize(3, 4, true);
-    EXPECT_EQ(6, storedCells(3, 4));
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            EXPECT_EQ((row + column) % 2 == 0, grid.containsCell(row, column));
+    struct Case {
+        int rows;
+        int columns;
+        int kept;  // cells of the checkerboard inside rows x columns
+    } cases[] = {
+        {3, 4, 6},
+        {5, 4, 10},   // columns only: column 8 and beyond go
+        {2, 10, 10},  // rows only
+        {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        grid.resize(c.rows, c.columns, true);
+        for (int row = 0; row < c.rows; ++row) {
+            for (int column = 0; column < c.columns; ++column) {
+                EXPECT_EQ((row + column) % 2 == 0, grid.containsCell(row, column))
+                    << c.rows << "x" << c.columns << " at " << row << "," << column;
+            }
         }
+        grid.resize(5, 10, true);
+        EXPECT_EQ(c.kept, storedCells(5, 10)) << c.rows << "x" << c.columns;
+        // Cell (0, 8) holds a value; it survives only when both bounds take it in.
+        EXPECT_EQ(c.rows > 0 && c.columns > 8, grid.containsCell(0, 8))
+            << c.rows << "x" << c.columns;
     }
+    SetUp();
+    grid.resize(3, 4, true);
     EXPECT_EQ(202, grid.get(2, 2));
-    grid.resize(5, 10, true);
-    EXPECT_EQ(6, storedCells(5, 10));  // growing back brings nothing back
 }
 
 TEST_F(SparseGridResize, GrowingKeepsEveryCell) {

@@ -112,28 +112,41 @@ int mainThrowing() {
 
 TEST(Startup, AnExceptionEscapingMainIsReportedAndEndsTheProcess) {
     const ChildResult result = runLibraryInChild(mainThrowing, false);
+    const testsupport::ReportParts parts = testsupport::splitStackListing(result.err);
     EXPECT_EQ("working\n", result.out);
     EXPECT_EQ(
         "\n***\n*** CORVANE C++ LIBRARY \n*** An ErrorException occurred during program "
         "execution: \n*** Queue::dequeue: Attempting to dequeue an empty queue\n***\n",
-        result.err);
+        parts.report);
+    const auto frames = testsupport::listedFrames(parts.listing);
+    ASSERT_FALSE(frames.empty()) << result.err;
+    EXPECT_EQ("(anonymous namespace)::mainThrowing()", frames[0].function);
     EXPECT_FALSE(result.exited);
     EXPECT_EQ(SIGABRT, result.status);
 }
 
+__attribute__((noinline)) void failOnGuiThread() {
+    error("GWindow::add: failing on the GUI thread");
+}
+
 int mainFailingOnTheGuiThread() {
-    GThread::runOnQtGuiThread([] { error("GWindow::add: failing on the GUI thread"); });
+    GThread::runOnQtGuiThread([] { failOnGuiThread(); });
     std::cout << "not reached" << std::endl;
     return 0;
 }
 
 TEST(Startup, AnExceptionFromQueuedGuiWorkIsReportedAndNothingHangs) {
     const ChildResult result = runLibraryInChild(mainFailingOnTheGuiThread, false);
+    const testsupport::ReportParts parts = testsupport::splitStackListing(result.err);
     EXPECT_EQ("", result.out);
     EXPECT_EQ(
         "\n***\n*** CORVANE C++ LIBRARY \n*** An ErrorException occurred during program "
         "execution: \n*** GWindow::add: failing on the GUI thread\n***\n",
-        result.err);
+        parts.report);
+    // Listed from where the work failed, not from where the event loop caught it.
+    const auto frames = testsupport::listedFrames(parts.listing);
+    ASSERT_FALSE(frames.empty()) << result.err;
+    EXPECT_EQ("(anonymous namespace)::failOnGuiThread()", frames[0].function);
     EXPECT_EQ(SIGABRT, result.status);
 }
 
@@ -157,7 +170,8 @@ TEST(Startup, UnboundedRecursionInMainIsReportedAsAStackOverflow) {
         "\n***\n*** CORVANE C++ LIBRARY\n*** A stack overflow occurred during program "
         "execution.\n*** This can happen when you have a function that calls itself "
         "infinitely.\n***\n",
-        result.err);
+        testsupport::splitStackListing(result.err).report);
+    EXPECT_NE(std::string::npos, result.err.find("recurse(int)\n*** (partial stack due to crash)"));
     EXPECT_EQ(SIGABRT, result.status);
 }
 

@@ -52,10 +52,6 @@ inline int hashValue(signed char value) {
     return value & collections::kHashMask;
 }
 
-inline int hashValue(char value) {
-    return static_cast<signed char>(value) & collections::kHashMask;
-}
-
 inline int hashValue(unsigned char value) {
     return value;
 }
@@ -64,7 +60,8 @@ inline int hashValue(unsigned short value) {
     return value;
 }
 
-// Any other plain value (long, double, bool, enums, pointers ...) hashes its bytes.
+// Any other plain value (char, long, double, bool, enums, pointers ...) hashes its
+// bytes: a plain char is not one of the integer types above, so 'a' hashes like "a".
 template <typename T,
           typename = std::enable_if_t<std::is_trivially_copyable<T>::value &&
                                       !std::is_class<T>::value && !std::is_array<T>::value>>

@@ -1,9 +1,12 @@
 // Queue<T>: first in, first out, in a ring buffer (a Vector whose size is always the
 // ring's capacity). Invariants: the queued elements sit at slots head, head + 1 ...
 // modulo capacity; tail is the slot the next element goes into; at most capacity - 1
-// elements are queued before the ring doubles. Iteration runs from front to back.
+// elements are queued before the ring doubles. Iteration runs from front to back;
+// changeCount rises with every enqueue, dequeue, clear and assignment, and an
+// iterator reports a change made after it was taken at its next step.
 #pragma once
 
+#include "collections/collectionerrors.h"
 #include "collections/collectionio.h"
 #include "collections/vector.h"
 #include "system/error.h"
@@ -40,7 +43,7 @@ class Queue {
     }
     virtual ~Queue() = default;
     Queue(const Queue&) = default;
-    Queue& operator=(const Queue&) = default;
+    Queue& operator=(const Queue& other);
     // A moved-from queue is left empty with a fresh ring, ready for use.
     Queue(Queue&& other) { *this = std::move(other); }
     Queue& operator=(Queue&& other);
@@ -71,16 +74,18 @@ class Queue {
 
         const_iterator() = default;
         const T& operator*() const {
+            collections::checkUnmodified(changeCount_, queue_->changeCount);
             return queue_->ringBuffer.get((queue_->head + index_) % queue_->capacity);
         }
         const T* operator->() const { return &**this; }
         const_iterator& operator++() {
+            collections::checkUnmodified(changeCount_, queue_->changeCount);
             ++index_;
             return *this;
         }
         const_iterator operator++(int) {
             const_iterator before = *this;
-            ++index_;
+            ++*this;
             return before;
         }
         bool operator==(const const_iterator& other) const {
@@ -90,9 +95,11 @@ class Queue {
 
       private:
         friend class Queue;
-        const_iterator(const Queue* queue, int index) : queue_(queue), index_(index) {}
+        const_iterator(const Queue* queue, int index)
+            : queue_(queue), index_(index), changeCount_(queue->changeCount) {}
         const Queue* queue_ = nullptr;
         int index_ = 0;
+        int changeCount_ = 0;
     };
 
   private:
@@ -105,7 +112,21 @@ class Queue {
     int capacity = kInitialCapacity;
     int head = 0;
     int tail = 0;
+    int changeCount = 0;
 };
+
+template <typename T>
+Queue<T>& Queue<T>::operator=(const Queue& other) {
+    if (this != &other) {
+        ringBuffer = other.ringBuffer;
+        count = other.count;
+        capacity = other.capacity;
+        head = other.head;
+        tail = other.tail;
+        ++changeCount;
+    }
+    return *this;
+}
 
 template <typename T>
 Queue<T>& Queue<T>::operator=(Queue&& other) {
@@ -115,6 +136,7 @@ Queue<T>& Queue<T>::operator=(Queue&& other) {
         capacity = other.capacity;
         head = other.head;
         tail = other.tail;
+        ++changeCount;
         other.clear();
     }
     return *this;
@@ -127,6 +149,7 @@ void Queue<T>::enqueue(T&& value) {
     }
     ringBuffer[tail] = std::move(value);
     ++count;
+    ++changeCount;
     tail = (tail + 1) % capacity;
 }
 
@@ -137,6 +160,7 @@ void Queue<T>::clear() {
     capacity = kInitialCapacity;
     head = 0;
     tail = 0;
+    ++changeCount;
 }
 
 template <typename T>
@@ -146,6 +170,7 @@ T Queue<T>::dequeue() {
     }
     T front = std::move(ringBuffer[head]);
     --count;
+    ++changeCount;
     head = (head + 1) % capacity;
     return front;
 }

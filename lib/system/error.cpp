@@ -3,7 +3,10 @@
 #include <iostream>
 #include <utility>
 
-ErrorException::ErrorException(std::string message) : message_(std::move(message)) {}
+#include "system/stackcapture.h"
+
+ErrorException::ErrorException(std::string message)
+    : message_(std::move(message)), throwSite_(stacktrace::captureCurrentStack()) {}
 
 const char* ErrorException::what() const noexcept {
     return message_.c_str();

@@ -7,8 +7,10 @@
 #include <iosfwd>
 #include <string>
 
+#include "system/frameaddresses.h"
+
 class ErrorException : public std::exception {
-public:
+  public:
     explicit ErrorException(std::string message);
     ~ErrorException() noexcept override = default;
 
@@ -26,10 +28,16 @@ public:
     void setKind(const std::string& kind);
     void setStackTrace(const std::string& stackTrace);
 
-private:
+    // The stack where the exception was made, for the failure report's listing:
+    // by the time an uncaught exception reaches the report, the event loop may
+    // have unwound the stack it was thrown from.
+    const stacktrace::FrameAddresses& getThrowSite() const { return throwSite_; }
+
+  private:
     std::string kind_ = "error";
     std::string message_;
     std::string stackTrace_;
+    stacktrace::FrameAddresses throwSite_;
 };
 
 // Raises ErrorException with the given message. Never returns.

@@ -11,6 +11,8 @@
 #include "system/error.h"
 #include "system/failurereport.h"
 #include "system/signalhooks.h"
+#include "system/stackcapture.h"
+#include "system/stacktrace.h"
 
 namespace {
 
@@ -141,6 +143,10 @@ void corvaneCppLibTerminateHandler() {
     corvanecpplib::resetFatalSignals();
     std::string kind;
     std::string details;
+    // An ErrorException knows the stack it was made on; any other exception is
+    // listed from here, which is still its throw site unless a catch-all above
+    // it (the GUI thread's event dispatch) unwound the stack first.
+    stacktrace::FrameAddresses frames = stacktrace::captureCurrentStack();
     if (const std::exception_ptr thrownPtr = std::current_exception()) {
         try {
             std::rethrow_exception(thrownPtr);
@@ -150,6 +156,7 @@ void corvaneCppLibTerminateHandler() {
                 ex.dump();
                 std::abort();
             }
+            frames = ex.getThrowSite();
         } catch (...) {
         }
         const ThrownValue thrown = describeThrown(thrownPtr);
@@ -159,6 +166,7 @@ void corvaneCppLibTerminateHandler() {
     const std::string report = exceptionReportFrame(kind, details);
     std::cout.flush();
     std::cerr << report;
+    printStackTrace(std::cerr, frames);
     std::cerr.flush();
     std::abort();
 }
@@ -170,10 +178,14 @@ void corvaneCppLibUnexpectedHandler() {
     throw converted;
 }
 
+// Runs inside a signal handler, possibly on a broken heap: the report is written
+// from constant texts and the listing is made in a copy of the process (see
+// printStackTrace after a recorded fault), so nothing here allocates.
 void corvaneCppLibSignalHandler(int signum) {
     corvanecpplib::resetFatalSignals();
     std::cout.flush();
-    std::cerr << signalReport(signum);
+    writeSignalReport(std::cerr, signum);
+    printStackTrace(std::cerr);
     std::cerr.flush();
     std::raise(signum == kStackOverflowSignal ? SIGABRT : signum);
 }

@@ -1,6 +1,7 @@
 #include "system/failurereport.h"
 
 #include <csignal>
+#include <ostream>
 
 namespace {
 
@@ -69,18 +70,33 @@ std::string exceptionReportFrame(const std::string& kindPhrase, const std::strin
     return text;
 }
 
-std::string signalReportName(int signum) {
+namespace {
+
+const char* nameText(int signum) {
     const SignalText* entry = findSignal(signum);
     return entry != nullptr ? entry->name : "A fatal error";
 }
 
-std::string signalReportExplanation(int signum) {
+const char* explanationText(int signum) {
     const SignalText* entry = findSignal(signum);
     return entry != nullptr ? entry->explanation : "No details were provided about the error.";
 }
 
-std::string signalReport(int signum) {
-    return "\n***\n*** CORVANE C++ LIBRARY\n*** " + signalReportName(signum) +
-           " occurred during program execution.\n*** " + signalReportExplanation(signum) +
-           "\n***\n";
+}  // namespace
+
+std::string signalReportName(int signum) {
+    return nameText(signum);
+}
+
+std::string signalReportExplanation(int signum) {
+    return explanationText(signum);
+}
+
+void writeSignalReport(std::ostream& out, int signum) {
+    out << std::endl;
+    out << "***" << std::endl;
+    out << "*** CORVANE C++ LIBRARY" << std::endl;
+    out << "*** " << nameText(signum) << " occurred during program execution." << std::endl;
+    out << "*** " << explanationText(signum) << std::endl;
+    out << "***" << std::endl;
 }

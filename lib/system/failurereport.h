@@ -2,6 +2,7 @@
 // that nothing caught, and the lines printed for a fatal signal or fault.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 // Pseudo signal number for a stack overflow (a fault on the stack's guard region).
@@ -18,5 +19,6 @@ std::string signalReportName(int signum);
 // for other numbers.
 std::string signalReportExplanation(int signum);
 
-// The whole report for signum, each line ended with a newline.
-std::string signalReport(int signum);
+// Writes the whole report for signum to out, each line ended with std::endl.
+// Builds no string: a signal handler calls it on a possibly broken heap.
+void writeSignalReport(std::ostream& out, int signum);

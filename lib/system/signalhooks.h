@@ -20,8 +20,4 @@ void resetFatalSignals();
 // the bounds of its stack, so a fault on its guard region reads as an overflow.
 void installSignalStackForThisThread();
 
-// The machine context of the fault being reported (a ucontext_t* on POSIX), or
-// null. Valid only while the signal handler runs.
-const void* lastFaultContext();
-
 }  // namespace corvanecpplib

@@ -10,6 +10,7 @@
 #include "system/failurehandlers.h"
 #include "system/failurereport.h"
 #include "system/signalhooks.h"
+#include "system/stackcapture.h"
 
 namespace corvanecpplib {
 namespace {
@@ -19,8 +20,6 @@ constexpr std::size_t kSignalStackSize = 256 * 1024;
 // Accesses this far below the lowest stack page still count as running into the
 // guard: a large frame can skip past the guard pages themselves.
 constexpr std::uintptr_t kGuardSlack = 64 * 1024;
-
-std::atomic<const void*> faultContext{nullptr};
 
 class ThreadSignalStack;
 
@@ -99,15 +98,12 @@ void installSignalStackForThisThread() {
     }
 }
 
-const void* lastFaultContext() {
-    return faultContext.load();
-}
-
 }  // namespace corvanecpplib
 
 // Plays the part of the unhandled-fault filter: decides whether a fault is a stack
-// overflow (an access in the current thread's stack guard region), keeps the
-// fault's context for the call-stack listing, and hands over to the report.
+// overflow (an access in the current thread's stack guard region), records the
+// fault's frames for the call-stack listing, and hands over to the report.
+// Allocates nothing: the heap may be what failed.
 void topLevelExceptionFilter(int signum, siginfo_t* info, void* context) {
     int code = signum;
     const corvanecpplib::ThreadSignalStack* stack = corvanecpplib::threadStack;
@@ -116,7 +112,11 @@ void topLevelExceptionFilter(int signum, siginfo_t* info, void* context) {
         code = kStackOverflowSignal;
     }
     if (context != nullptr) {
-        corvanecpplib::faultContext = context;
+        stacktrace::FrameAddresses frames;
+        stacktrace::captureFaultStack(context, code == kStackOverflowSignal, frames);
+        if (frames.count > 0) {
+            stacktrace::recordFault(frames);
+        }
     }
     corvaneCppLibSignalHandler(code);
 }
@@ -124,6 +124,7 @@ void topLevelExceptionFilter(int signum, siginfo_t* info, void* context) {
 namespace corvanecpplib {
 
 void hookFatalSignals() {
+    stacktrace::prepareCapture();
     struct sigaction action {};
     action.sa_sigaction = &topLevelExceptionFilter;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;

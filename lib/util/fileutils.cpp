@@ -89,7 +89,7 @@ class PatternMatcher {
         }
         next = close + 1;
         if (first == close) {
-            return false;  // "[]" (and "[^]") never matches
+            return negated;  // "[]" never matches; "[^]" takes any one character
         }
         const auto uc = static_cast<unsigned char>(c);
         bool inClass = false;
@@ -141,7 +141,7 @@ std::string getHead(const std::string& path) {
         return "";
     }
     if (sep == 0) {
-        return path.substr(0, 1);
+        return "/";
     }
     return path.substr(0, sep);
 }

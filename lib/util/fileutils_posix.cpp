@@ -166,7 +166,7 @@ void listDirectory(const std::string& path, Vector<std::string>& list) {
     const std::string dir = path.empty() ? std::string(".") : toPlatformPath(path);
     const std::unique_ptr<DIR, DirCloser> handle(::opendir(dir.c_str()));
     if (!handle) {
-        error("listDirectory: Can't list directory \"" + path + "\"");
+        error("listDirectory: Can't list directory \"" + dir + "\"");
     }
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(handle.get())) {

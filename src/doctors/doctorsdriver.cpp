@@ -6,6 +6,7 @@
 
 #include "console/input.h"
 #include "doctors/doctortestloader.h"
+#include "doctors/schedulecheck.h"
 #include "doctors/scheduler.h"
 #include "driverutils.h"
 
@@ -39,40 +40,6 @@ void printTest(const DoctorTest& test) {
     }
 }
 
-// Prints each doctor's patients and reports, on standard error, doctors whose
-// patients need more than their free hours and patients nobody sees.
-void printAndCheckSchedule(const DoctorTest& test, Schedule& schedule) {
-    Map<std::string, int> hoursByName;
-    Set<std::string> allPatients;
-    for (const Patient& patient : test.patients) {
-        hoursByName[patient.name] = patient.hoursNeeded;
-        allPatients.add(patient.name);
-    }
-    for (const Doctor& doctor : test.doctors) {
-        std::cout << "  Doctor " << doctor.name << " (" << pluralize(doctor.hoursFree, "hour")
-                  << " free) sees these patients: " << std::endl;
-        long long total = 0;
-        for (const std::string& name : schedule[doctor.name]) {
-            const int hours = hoursByName.get(name);
-            std::cout << "    Patient " << name << " (" << pluralize(hours, "hour") << " needed)"
-                      << std::endl;
-            total += hours;
-        }
-        if (doctor.hoursFree < total) {
-            std::cerr << "  This doctor's demands exceed their available hours!" << std::endl;
-        }
-    }
-    Set<std::string> scheduled;
-    for (const std::string& doctorName : schedule) {
-        for (const std::string& name : schedule.get(doctorName)) {
-            scheduled.add(name);
-        }
-    }
-    if (!(scheduled == allPatients)) {
-        std::cerr << "Not all patients were scheduled to be seen!" << std::endl;
-    }
-}
-
 void runTestCase() {
     std::ifstream in;
     openTestFile(in);
@@ -83,7 +50,7 @@ void runTestCase() {
     Schedule schedule;
     if (canScheduleEveryone(test.doctors, test.patients, schedule)) {
         std::cout << "Good news! Everyone can indeed be seen." << std::endl;
-        printAndCheckSchedule(test, schedule);
+        printAndCheckSchedule(test, schedule, std::cout, std::cerr);
         if (test.answer) {
             std::cout << "The test case confirms your result that there should be a way to "
                          "schedule everyone."

@@ -1,12 +1,16 @@
 #include "testsupport.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -151,6 +155,103 @@ ChildResult runProgram(const std::string& path, const std::vector<std::string>& 
         _exit(127);
     }
     return collect(pid, p, input);
+}
+
+ReportParts splitStackListing(const std::string& err) {
+    ReportParts parts;
+    std::istringstream in(err);
+    std::string line;
+    bool inListing = false;
+    bool listingDone = false;
+    while (std::getline(in, line)) {
+        const std::string withEnd = line + (in.eof() ? "" : "\n");
+        if (!inListing && !listingDone && line.rfind("*** Stack trace", 0) == 0) {
+            inListing = true;
+        }
+        if (inListing) {
+            parts.listing += withEnd;
+            if (line == "***") {
+                inListing = false;
+                listingDone = true;
+            }
+        } else {
+            parts.report += withEnd;
+        }
+    }
+    return parts;
+}
+
+std::vector<ListedFrame> listedFrames(const std::string& listing) {
+    std::vector<ListedFrame> frames;
+    std::istringstream in(listing);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("*** Stack trace", 0) == 0 || line == "***" ||
+            line == "*** (partial stack due to crash)" || line.rfind("*** ", 0) != 0) {
+            continue;
+        }
+        const std::string rest = line.substr(4);
+        const std::size_t gap = rest.find("  ");
+        if (gap == std::string::npos) {
+            frames.push_back({"", rest});
+            continue;
+        }
+        const std::size_t function = rest.find_first_not_of(' ', gap);
+        frames.push_back(
+            {rest.substr(0, gap), function == std::string::npos ? "" : rest.substr(function)});
+    }
+    return frames;
+}
+
+ScratchDir::ScratchDir(const std::string& stem) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (stem + ".XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a scratch directory for " + stem);
+    }
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+namespace {
+const char* const kRelocatedMarker = "CVL_TEST_RELOCATED";
+}  // namespace
+
+bool inRelocatedCopy() {
+    if (std::getenv(kRelocatedMarker) != nullptr) {
+        return true;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    const ScratchDir dir("relocated-test");
+    const std::string copy = dir.path() + "/" + test->test_suite_name();
+    std::filesystem::copy_file("/proc/self/exe", copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    const ChildResult result =
+        runProgram(copy, {"--gtest_filter=" + name}, "",
+                   {std::string(kRelocatedMarker) + "=1", "TMPDIR=" + dir.path()});
+    EXPECT_TRUE(result.exited && result.status == 0) << name << " failed in its relocated copy:\n"
+                                                     << result.out << result.err;
+    EXPECT_NE(std::string::npos, result.out.find("[  PASSED  ] 1 test."))
+        << name << " did not run in its relocated copy:\n"
+        << result.out;
+    return false;
+}
+
+ChildResult runInChildWithPrivateTmp(const std::string& tmpRoot,
+                                     const std::function<void()>& body) {
+    return runInChild([&tmpRoot, &body] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(tmpRoot.c_str(), "/tmp", nullptr, MS_BIND, nullptr) != 0) {
+            std::cout.flush();
+            _exit(kNoPrivateTmp);
+        }
+        body();
+    });
 }
 
 std::string readFile(const std::string& path) {
