@@ -207,13 +207,15 @@ TEST(ConsoleWindow, MenusCarryTheirShortcutsIconsAndStates) {
         {"Help", "Check for Updates", QKeySequence(), true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.menu) + "/" + c.item);
+        // Case names go into the messages: a trace scope on the program thread
+        // leaves gtest's per-thread trace list behind when the process ends.
+        const std::string what = std::string(c.menu) + "/" + c.item;
         QAction* action = console()->getMenuItem(c.menu, c.item);
-        ASSERT_NE(action, nullptr);
+        ASSERT_NE(action, nullptr) << what;
         GThread::runOnQtGuiThread([&]() {
-            EXPECT_EQ(action->shortcut(), c.shortcut);
-            EXPECT_EQ(action->isEnabled(), c.enabled);
-            EXPECT_FALSE(action->icon().isNull());
+            EXPECT_EQ(action->shortcut(), c.shortcut) << what;
+            EXPECT_EQ(action->isEnabled(), c.enabled) << what;
+            EXPECT_FALSE(action->icon().isNull()) << what;
         });
     }
 }
@@ -310,13 +312,12 @@ TEST(ConsoleWindow, CancelledFontAndColorDialogsChangeNothing) {
         {"text color", []() { console()->showColorDialog(false); }},
     };
     for (const auto& d : dialogs) {
-        SCOPED_TRACE(d.name);
         escape();
         d.show();
-        EXPECT_EQ(console()->getFont(), "Monospace-14");
-        EXPECT_EQ(console()->getBackground(), "white");
-        EXPECT_EQ(console()->getOutputColor(), "black");
-        EXPECT_EQ(testsupport::readFile(settingsFile()), saved);
+        EXPECT_EQ(console()->getFont(), "Monospace-14") << d.name;
+        EXPECT_EQ(console()->getBackground(), "white") << d.name;
+        EXPECT_EQ(console()->getOutputColor(), "black") << d.name;
+        EXPECT_EQ(testsupport::readFile(settingsFile()), saved) << d.name;
     }
 }
 
