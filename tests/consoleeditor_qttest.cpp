@@ -19,6 +19,7 @@
 
 #include "console/consoleeditor.h"
 #include "system/gthread.h"
+#include "testsupport.h"
 #include "widgets/gtextarea.h"
 
 using corvanecpplib::ConsoleEditor;
@@ -26,16 +27,7 @@ using corvanecpplib::ConsoleEditor;
 namespace {
 
 // Waits (without a fixed sleep) until cond holds; false after 5 seconds.
-bool waitUntil(const std::function<bool()>& cond) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
 struct CharLook {
     QColor color;

@@ -26,20 +26,12 @@
 #include "console/gdiffgui.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
+#include "testsupport.h"
 #include "widgets/gtextarea.h"
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& cond, int seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
 // A private working directory (with the scripts) and settings directory, made before
 // the console is first created.

@@ -19,6 +19,7 @@
 #include "console/updatecheck.h"
 #include "errorcapture.h"
 #include "system/gthread.h"
+#include "testsupport.h"
 #include "widgets/goptionpane.h"
 
 namespace {
@@ -85,15 +86,7 @@ std::string closedPortUrl() {
 }
 
 // Polls the condition until it holds or about 20 seconds have passed.
-bool waitUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 4000; ++i) {
-        if (condition()) {
-            return true;
-        }
-        GThread::sleep(5);
-    }
-    return condition();
-}
+using testsupport::waitUntil;
 
 TEST(UpdateCheck, ComparesThePublishedVersionWithThisLibrary) {
     struct Case {
@@ -217,8 +210,8 @@ TEST(UpdateCheck, RunsOnItsOwnThreadAndShowsTheResultInADialog) {
             });
             timer->start(5);
         });
-        ASSERT_TRUE(waitUntil([&] { return server.requests.load() == 1; })) << context;
-        ASSERT_TRUE(waitUntil([&] { return answered.load(); })) << context;
+        ASSERT_TRUE(waitUntil([&] { return server.requests.load() == 1; }, 20)) << context;
+        ASSERT_TRUE(waitUntil([&] { return answered.load(); }, 20)) << context;
         EXPECT_EQ(c.title, title) << context;
         EXPECT_NE(std::string::npos, text.find(c.inMessage)) << text << context;
     }

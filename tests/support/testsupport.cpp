@@ -1,5 +1,8 @@
 #include "testsupport.h"
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -266,6 +269,17 @@ std::string readFile(const std::string& path) {
 
 std::string resPath(const std::string& relative) {
     return std::string(CVL_RES_DIR) + "/" + relative;
+}
+
+bool waitUntil(const std::function<bool()>& cond, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace testsupport

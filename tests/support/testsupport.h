@@ -72,6 +72,10 @@ constexpr int kNoPrivateTmp = 77;
 // The whole content of a file; throws std::runtime_error when it cannot be read.
 std::string readFile(const std::string& path);
 
+// Polls cond (every millisecond or two) until it holds; false once `seconds` have
+// passed without it. For tests that wait on another thread, never on a fixed sleep.
+bool waitUntil(const std::function<bool()>& cond, int seconds = 5);
+
 // Path of a file under res/ in the source tree.
 std::string resPath(const std::string& relative);
 
