@@ -63,24 +63,24 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     virtual std::string getAllOutput() const;
 
     // Colors: empty means the default. The output color also recolors the text shown.
-    virtual std::string getBackground() const;
-    virtual int getBackgroundInt() const;
+    std::string getBackground() const override;
+    int getBackgroundInt() const override;
     virtual std::string getOutputColor() const;
     virtual int getOutputColorInt() const;
     virtual std::string getErrorColor() const;
-    virtual std::string getForeground() const;
-    virtual int getForegroundInt() const;
+    std::string getForeground() const override;
+    int getForegroundInt() const override;
     virtual void setOutputColor(int rgb);
     virtual void setOutputColor(const std::string& color);
-    virtual void setForeground(int rgb);
-    virtual void setForeground(const std::string& color);
+    void setForeground(int rgb) override;
+    void setForeground(const std::string& color) override;
     virtual void setErrorColor(const std::string& color);
     void setBackground(int rgb) override;
     void setBackground(const std::string& color) override;
 
-    virtual std::string getFont() const;
-    virtual void setFont(const QFont& font);
-    virtual void setFont(const std::string& font);
+    std::string getFont() const override;
+    void setFont(const QFont& font) override;
+    void setFont(const std::string& font) override;
 
     virtual bool isClearEnabled() const;
     virtual void setClearEnabled(bool enabled);
