@@ -239,16 +239,17 @@ TEST_P(DisasterMapSameAnswer, BoundedSearchReportsThePlainSearchSet) {
     }
 }
 
-// The bounded search against the plain search run in full. That takes seconds to
-// minutes on maps of more than 30 cities (Colorado about seven CPU minutes in a release
-// build), so on those it runs only on request:
+// The bounded search against the plain search run in full. Up to Washington's 39
+// cities that takes about a second; above it tens of seconds to minutes (California
+// about 20 s, Colorado about seven CPU minutes in a release build), so there it runs
+// only on request:
 // --gtest_also_run_disabled_tests --gtest_filter='*PlainSearch*'
 class DisasterMapPlainSearch : public testing::TestWithParam<std::string> {};
 
 std::vector<std::string> shippedMaps(bool small) {
     std::vector<std::string> files;
     for (const std::string& file : shippedMaps()) {
-        if ((loadMap(file).network.size() <= 30) == small) {
+        if ((loadMap(file).network.size() <= 39) == small) {
             files.push_back(file);
         }
     }
