@@ -44,8 +44,10 @@ for tool in xdotool xclip import; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (run scripts/install-deps)"
 done
 
-# Xvfb picks a free display number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display number and writes it to descriptor 3. -noreset keeps it
+# up between the two sessions (it resets when its last client leaves, and a program
+# connecting during the reset fails).
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 if ! wait_for test -s "$work/display"; then
     echo "SKIP: Xvfb did not start:"
