@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "collections/vector.h"
 #include "console/gconsolewindow.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
@@ -28,21 +29,6 @@ std::vector<std::unique_ptr<GDiffGui>>& openDialogs() {
 std::string consoleFont() {
     return GConsoleWindow::exists() ? GConsoleWindow::instance()->getFont()
                                     : GConsoleWindow::getDefaultFont();
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    while (start <= text.size()) {
-        const std::string::size_type end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 class InternalSplitter : public QSplitter, public _Internal_QWidget {
@@ -104,12 +90,10 @@ GDiffGui::GDiffGui(const std::string& name1, const std::string& text1, const std
 GDiffGui::~GDiffGui() = default;
 
 void GDiffGui::fillNumbered(GTextArea& area, const std::string& title, const std::string& text) {
-    std::vector<std::string> lines = splitLines(title + ":\n" + text);
-    if (lines.size() > 1 && lines.back().empty()) {
-        lines.pop_back();  // the end of the last line, not a line of its own
-    }
+    // A final newline ends the last line; it does not start a numbered one.
+    const Vector<std::string> lines = stringSplit(title + ":\n" + text, '\n');
     const int width = static_cast<int>(std::to_string(lines.size()).size());
-    for (std::size_t index = 0; index < lines.size(); ++index) {
+    for (int index = 0; index < lines.size(); ++index) {
         const std::string number = index == 0 ? "" : std::to_string(index);
         area.appendFormattedText(padLeft(number, width) + "  ", LINE_NUMBER_COLOR);
         area.appendText(lines[index] + (index + 1 < lines.size() ? "\n" : ""));
@@ -119,8 +103,8 @@ void GDiffGui::fillNumbered(GTextArea& area, const std::string& title, const std
 }
 
 void GDiffGui::fillDifferences(const std::string& differences) {
-    const std::vector<std::string> lines = splitLines("Differences:\n" + differences);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
+    const Vector<std::string> lines = stringSplit("Differences:\n" + differences, '\n');
+    for (int index = 0; index < lines.size(); ++index) {
         const std::string& line = lines[index];
         const std::string text = line + (index + 1 < lines.size() ? "\n" : "");
         if (startsWith(line, "EXPECTED <")) {
