@@ -138,7 +138,13 @@ bool CoverageSearch::coverLevel(int depth, int allowed) {
         return true;
     }
     if (allowed <= 0 || cannotCover(uncovered, uncoveredCount, allowed)) {
+        if (observer_ != nullptr) {  // watch: branch cut
+            observer_->branchCut(allowed <= 0 ? 1 : cutNeeded_, allowed);
+        }
         return false;
+    }
+    if (observer_ != nullptr) {  // watch: city pushed
+        observer_->cityPushed(names_[target], depth, allowed);
     }
     // The target is the first uncovered city; its candidates are itself and its
     // neighbours, in ascending order, which is ascending index order. A candidate
@@ -160,10 +166,22 @@ bool CoverageSearch::coverLevel(int depth, int allowed) {
             next[i] = uncovered[i] & ~covered[i];
         }
         chosen_[depth] = candidate;
+        if (observer_ != nullptr) {  // watch: stockpile placed
+            observer_->stockpilePlaced(names_[candidate]);
+        }
         if (coverLevel(depth + 1, allowed - 1)) {
+            if (observer_ != nullptr) {  // watch: city popped
+                observer_->cityPopped(names_[target]);
+            }
             return true;
         }
+        if (observer_ != nullptr) {  // watch: stockpile taken back
+            observer_->stockpileTakenBack(names_[candidate]);
+        }
         failedSiblings[failedCount++] = candidate;
+    }
+    if (observer_ != nullptr) {  // watch: city popped
+        observer_->cityPopped(names_[target]);
     }
     return false;
 }
@@ -196,6 +214,7 @@ bool CoverageSearch::cannotCover(const Word* uncovered, int uncoveredCount, int 
         left -= take;
     }
     if (reach < uncoveredCount) {
+        cutNeeded_ = allowed + 1;  // watch: the least the reach bound proves
         return true;
     }
 
@@ -220,6 +239,7 @@ bool CoverageSearch::cannotCover(const Word* uncovered, int uncoveredCount, int 
         total += charge_[city];
     }
     if (total > allowed + kRoundingMargin) {
+        cutNeeded_ = static_cast<int>(std::ceil(total - kRoundingMargin));  // watch
         return true;
     }
     std::fill(load_.begin(), load_.end(), 0.0);
@@ -247,6 +267,7 @@ bool CoverageSearch::cannotCover(const Word* uncovered, int uncoveredCount, int 
         }
     }
     if (total > allowed + kRoundingMargin) {
+        cutNeeded_ = static_cast<int>(std::ceil(total - kRoundingMargin));  // watch
         return true;
     }
 
@@ -290,6 +311,7 @@ bool CoverageSearch::cannotCover(const Word* uncovered, int uncoveredCount, int 
             }
             needed += static_cast<int>(std::ceil(groupCharge - kRoundingMargin));
             if (needed > allowed) {
+                cutNeeded_ = needed;  // watch
                 return true;
             }
         }

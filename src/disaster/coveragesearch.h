@@ -15,6 +15,7 @@
 
 #include "collections/map.h"
 #include "collections/set.h"
+#include "disaster/coverageobserver.h"
 
 class CoverageSearch {
   public:
@@ -31,11 +32,16 @@ class CoverageSearch {
     // two-way roads. Each call searches afresh.
     bool run(int allowed, Set<std::string>& stockpiles);
 
+    // Reports the steps of later runs to `observer` (null: to no one). The observer
+    // must outlive those runs.
+    void setObserver(CoverageObserver* observer) { observer_ = observer; }
+
   private:
     using Word = std::uint64_t;
 
     bool coverLevel(int depth, int allowed);
     bool cannotCover(const Word* uncovered, int uncoveredCount, int allowed);
+    bool cut(int needed, int allowed);
     bool coversNoMore(const Word* covered, const Word* other, const Word* uncovered) const;
 
     const Word* coverOf(int city) const { return &cover_[city * words_]; }
@@ -54,6 +60,8 @@ class CoverageSearch {
     std::vector<Word> start_;                     // the cities uncovered at the start
     bool twoWay_ = true;
     int largestCover_ = 0;  // the most cities one stockpile covers
+    CoverageObserver* observer_ = nullptr;
+    int cutNeeded_ = 0;  // the bound behind cannotCover's last true, for the observer
 
     // Per search: the uncovered set of each depth, the city chosen at each depth,
     // and scratch for the bounds.

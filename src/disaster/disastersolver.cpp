@@ -5,16 +5,17 @@
 #include "disaster/coveragesearch.h"
 
 bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
-                            Set<std::string>& locations) {
+                            Set<std::string>& locations, CoverageObserver* observer) {
     Set<std::string> everyCity;
     for (const std::string& city : network) {
         everyCity.add(city);
     }
-    return canCoverRemaining(network, numCities, locations, everyCity);
+    return canCoverRemaining(network, numCities, locations, everyCity, observer);
 }
 
 bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,
-                       Set<std::string>& stockpiles, Set<std::string> uncovered) {
+                       Set<std::string>& stockpiles, Set<std::string> uncovered,
+                       CoverageObserver* observer) {
     // Checked before the count, so a map with nothing left needs no stockpile.
     if (uncovered.isEmpty()) {
         return true;
@@ -27,6 +28,7 @@ bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int al
         // The bounds count on every candidate covering the city it was chosen for.
         return canCoverRemainingUnpruned(network, allowed, stockpiles, std::move(uncovered));
     }
+    search.setObserver(observer);
     return search.run(allowed, stockpiles);
 }
 

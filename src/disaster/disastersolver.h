@@ -10,14 +10,16 @@
 
 #include "collections/map.h"
 #include "collections/set.h"
+#include "disaster/coverageobserver.h"
 
 // True when at most `numCities` stockpiles cover every city of the two-way
 // `network`; `locations` (passed in empty) then holds one such set. The set found
 // is the first in this order: the alphabetically first uncovered city is covered
 // next, by itself or a neighbour, candidates tried in ascending order. On false,
-// `locations` is as it was passed in.
+// `locations` is as it was passed in. With an `observer`, the search reports its
+// steps to it (a map with a one-way road is searched unwatched).
 bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
-                            Set<std::string>& locations);
+                            Set<std::string>& locations, CoverageObserver* observer = nullptr);
 
 // The search step: can `allowed` more stockpiles, added to `stockpiles`, cover the
 // `uncovered` cities? It follows the order above and skips only branches that
@@ -27,7 +29,8 @@ bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, i
 // `stockpiles` stay there.
 // A network with a one-way road is searched by canCoverRemainingUnpruned itself.
 bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,
-                       Set<std::string>& stockpiles, Set<std::string> uncovered);
+                       Set<std::string>& stockpiles, Set<std::string> uncovered,
+                       CoverageObserver* observer = nullptr);
 
 // The plain backtracking search, every branch tried: the reference for tests and
 // benchmarks. `stockpiles` is changed in place and each candidate removed again

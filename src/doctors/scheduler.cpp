@@ -15,8 +15,12 @@ using Hours = long long;
 class Search {
   public:
     Search(const Vector<Doctor>& doctors, const Vector<Patient>& patients, Schedule& schedule,
-           bool prune)
-        : doctors_(doctors), patients_(patients), schedule_(schedule), prune_(prune) {
+           bool prune, SchedulingObserver* observer = nullptr)
+        : doctors_(doctors),
+          patients_(patients),
+          schedule_(schedule),
+          prune_(prune),
+          observer_(observer) {
         const int n = patients.size();
         neededBefore_.assign(n + 1, 0);
         largestBefore_.assign(n + 1, 0);
@@ -39,18 +43,24 @@ class Search {
             // other keys are added, so each doctor's set is looked up once.
             seenBy_.push_back(&schedule_[doctor.name]);
         }
-        return place(freeHours, patients_.size());
+        return place(freeHours, patients_.size(), 0);
     }
 
   private:
     // Places patients[0, remaining) given each doctor's free hours. The hours are
     // this level's own copy; only the schedule is changed and restored in place.
-    bool place(std::vector<Hours> freeHours, int remaining) {
+    bool place(std::vector<Hours> freeHours, int remaining, int depth) {
         if (remaining == 0) {
             return true;
         }
         if (prune_ && cannotSucceed(freeHours, remaining)) {
+            if (observer_ != nullptr) {
+                observer_->branchCut();
+            }
             return false;
+        }
+        if (observer_ != nullptr) {
+            observer_->patientPushed(remaining - 1, depth);
         }
         const Patient& patient = patients_.get(remaining - 1);
         const Hours need = patient.hoursNeeded;
@@ -70,13 +80,25 @@ class Search {
             const int seenBefore = seen.size();
             freeHours[i] -= need;
             seen.add(patient.name);
-            if (place(freeHours, remaining - 1)) {
+            if (observer_ != nullptr) {
+                observer_->patientPlaced(static_cast<int>(i));
+            }
+            if (place(freeHours, remaining - 1, depth + 1)) {
+                if (observer_ != nullptr) {
+                    observer_->patientPopped();
+                }
                 return true;
             }
             freeHours[i] += need;
             if (seen.size() != seenBefore) {
                 seen.remove(patient.name);
             }
+            if (observer_ != nullptr) {
+                observer_->patientTakenOut(static_cast<int>(i));
+            }
+        }
+        if (observer_ != nullptr) {
+            observer_->patientPopped();
         }
         return false;
     }
@@ -103,6 +125,7 @@ class Search {
     const Vector<Patient>& patients_;
     Schedule& schedule_;
     const bool prune_;
+    SchedulingObserver* const observer_;
     std::vector<Set<std::string>*> seenBy_;  // schedule_[doctors_[i].name]
     std::vector<Hours> neededBefore_;
     std::vector<Hours> largestBefore_;
@@ -112,8 +135,8 @@ class Search {
 }  // namespace
 
 bool canScheduleEveryone(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
-                         Schedule& schedule) {
-    return Search(doctors, patients, schedule, true).run();
+                         Schedule& schedule, SchedulingObserver* observer) {
+    return Search(doctors, patients, schedule, true, observer).run();
 }
 
 bool canScheduleEveryoneUnpruned(const Vector<Doctor>& doctors, const Vector<Patient>& patients,

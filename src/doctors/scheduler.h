@@ -10,6 +10,7 @@
 #include "collections/vector.h"
 #include "doctors/doctor.h"
 #include "doctors/patient.h"
+#include "doctors/schedulingobserver.h"
 
 using Schedule = Map<std::string, Set<std::string>>;
 
@@ -17,9 +18,10 @@ using Schedule = Map<std::string, Set<std::string>>;
 // `schedule` (pass it in empty). Patients are placed from the last to the first,
 // each on the lowest-indexed doctor with room from which the rest can still be
 // placed; that order decides which schedule is reported when several exist.
-// On false the schedule holds no patient, though it may hold empty sets.
+// On false the schedule holds no patient, though it may hold empty sets. With an
+// `observer`, the search reports its steps to it.
 bool canScheduleEveryone(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
-                         Schedule& schedule);
+                         Schedule& schedule, SchedulingObserver* observer = nullptr);
 
 // The same search without the bounds that cut off hopeless branches: it tries every
 // assignment the hours allow. Same answer and same schedule as canScheduleEveryone;

@@ -11,15 +11,15 @@ int votesToCarry(const State& state) {
 
 }  // namespace
 
-MinInfo minimumVotesToWin(const ElectionData& election) {
+MinInfo minimumVotesToWin(const ElectionData& election, MinimumVotesObserver* observer) {
     const int total = totalElectoralVotes(election.states);
     SparseGrid<MinInfo> memo;
     memo.resize(election.states.size(), total);
-    return minimumVotesFor(total / 2 + 1, election, 0, memo);
+    return minimumVotesFor(total / 2 + 1, election, 0, memo, observer);
 }
 
 MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, int firstState,
-                        SparseGrid<MinInfo>& memo) {
+                        SparseGrid<MinInfo>& memo, MinimumVotesObserver* observer) {
     if (electoralVotesNeeded <= 0) {
         return MinInfo{};
     }
@@ -28,14 +28,23 @@ MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, 
         impossible.popularVotesNeeded = MinInfo::kImpossible;
         return impossible;
     }
+    const State& state = election.states[firstState];
     if (memo.containsCell(firstState, electoralVotesNeeded)) {
+        if (observer != nullptr) {
+            observer->memoHit(firstState, state.name, electoralVotesNeeded);
+        }
         return memo[firstState][electoralVotesNeeded];
     }
-
-    MinInfo skip = minimumVotesFor(electoralVotesNeeded, election, firstState + 1, memo);
-    const State& state = election.states[firstState];
+    if (observer != nullptr) {
+        observer->decisionOpened(firstState, state.name, electoralVotesNeeded);
+        observer->choiceTried(false, electoralVotesNeeded);
+    }
+    MinInfo skip = minimumVotesFor(electoralVotesNeeded, election, firstState + 1, memo, observer);
+    if (observer != nullptr) {
+        observer->choiceTried(true, electoralVotesNeeded - state.electoralVotes);
+    }
     MinInfo carry = minimumVotesFor(electoralVotesNeeded - state.electoralVotes, election,
-                                    firstState + 1, memo);
+                                    firstState + 1, memo, observer);
 
     MinInfo* best = &skip;
     if (carry.popularVotesNeeded != MinInfo::kImpossible) {
@@ -46,6 +55,9 @@ MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, 
         }
     }
     memo[firstState][electoralVotesNeeded] = *best;
+    if (observer != nullptr) {
+        observer->decisionClosed();
+    }
     return std::move(*best);
 }
 

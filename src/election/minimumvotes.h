@@ -6,18 +6,20 @@
 #include "collections/sparsegrid.h"
 #include "collections/vector.h"
 #include "election/electiondata.h"
+#include "election/minimumvotesobserver.h"
 #include "election/mininfo.h"
 #include "election/state.h"
 
 // The cheapest win of the year. Raises the memo's bounds error when the states'
-// electoral votes total less than 3.
-MinInfo minimumVotesToWin(const ElectionData& election);
+// electoral votes total less than 3. With an `observer`, the recursion reports
+// its steps to it.
+MinInfo minimumVotesToWin(const ElectionData& election, MinimumVotesObserver* observer = nullptr);
 
 // The cheapest way to reach `electoralVotesNeeded` with the states from
 // `firstState` on. `memo` has one row per state and one column per electoral vote
 // of the year; on a tie between carrying and skipping a state, it is skipped.
 MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, int firstState,
-                        SparseGrid<MinInfo>& memo);
+                        SparseGrid<MinInfo>& memo, MinimumVotesObserver* observer = nullptr);
 
 int totalElectoralVotes(const Vector<State>& states);
 int totalPopularVotes(const Vector<State>& states);

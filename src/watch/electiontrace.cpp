@@ -1,0 +1,108 @@
+#include "watch/electiontrace.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kDecide = "decide ";
+const char* const kTryingCarry = "; trying: carry it";
+const char* const kTryingSkip = "; trying: leave it";
+const char* const kDeciding = ", deciding ";
+
+std::string electoralVotes(int count) {
+    return countOf(count, "electoral vote", "electoral votes") + " needed";
+}
+
+}  // namespace
+
+void ElectionTrace::decisionOpened(int stateIndex, const std::string& /*state*/,
+                                   int electoralVotesNeeded) {
+    add(ElectionStep::Kind::Open, stateIndex, electoralVotesNeeded);
+}
+
+void ElectionTrace::choiceTried(bool carry, int electoralVotesNeeded) {
+    add(carry ? ElectionStep::Kind::Carry : ElectionStep::Kind::Skip, -1, electoralVotesNeeded);
+}
+
+void ElectionTrace::memoHit(int stateIndex, const std::string& /*state*/,
+                            int electoralVotesNeeded) {
+    add(ElectionStep::Kind::MemoHit, stateIndex, electoralVotesNeeded);
+}
+
+void ElectionTrace::decisionClosed() {
+    add(ElectionStep::Kind::Close, -1, 0);
+}
+
+void ElectionTrace::add(ElectionStep::Kind kind, int state, int needed) {
+    if (steps_.size() >= limit_) {
+        truncated_ = true;
+        return;
+    }
+    steps_.push_back({kind, state, needed});
+}
+
+ElectionPicture electionAfter(const ElectionTrace& trace, std::size_t steps) {
+    ElectionPicture picture;
+    steps = std::min(steps, trace.size());
+    for (std::size_t k = 0; k < steps; ++k) {
+        const ElectionStep& step = trace.step(k);
+        switch (step.kind) {
+            case ElectionStep::Kind::Open:
+                picture.stack.push_back({step.state, step.needed, false, false, 0});
+                break;
+            case ElectionStep::Kind::Skip:
+            case ElectionStep::Kind::Carry:
+                picture.stack.back().decided = true;
+                picture.stack.back().carried = step.kind == ElectionStep::Kind::Carry;
+                picture.stack.back().neededAfter = step.needed;
+                break;
+            case ElectionStep::Kind::MemoHit:
+                ++picture.memoHits;
+                break;
+            case ElectionStep::Kind::Close:
+                picture.stack.pop_back();
+                break;
+        }
+    }
+    if (!picture.stack.empty()) {
+        const ElectionFrame& top = picture.stack.back();
+        picture.votesNeeded = top.decided ? top.neededAfter : top.needed;
+    }
+    return picture;
+}
+
+std::vector<int> carriedStates(const ElectionPicture& picture) {
+    std::vector<int> states;
+    for (const ElectionFrame& frame : picture.stack) {
+        if (frame.decided && frame.carried) {
+            states.push_back(frame.state);
+        }
+    }
+    return states;
+}
+
+std::vector<std::string> electionCallLines(const ElectionPicture& picture,
+                                           const ElectionData& election) {
+    std::vector<std::string> lines;
+    for (auto frame = picture.stack.rbegin(); frame != picture.stack.rend(); ++frame) {
+        std::string line =
+            kDecide + election.states[frame->state].name + ": " + electoralVotes(frame->needed);
+        if (frame->decided) {
+            line += frame->carried ? kTryingCarry : kTryingSkip;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string electionStatus(const ElectionTrace& trace, const ElectionPicture& picture,
+                           const ElectionData& election, std::size_t steps) {
+    std::string text =
+        stepCountText(std::min(steps, trace.size()), trace.size(), trace.truncated()) + ", " +
+        countOf(picture.memoHits, "memo hit", "memo hits") + ", " +
+        electoralVotes(picture.votesNeeded);
+    if (!picture.stack.empty()) {
+        text += kDeciding + election.states[picture.stack.back().state].name;
+    }
+    return text;
+}
