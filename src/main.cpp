@@ -9,6 +9,7 @@
 #include "disaster/visualizerwindow.h"
 #include "doctors/doctorsdriver.h"
 #include "election/electiondriver.h"
+#include "watch/watchmode.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ const QString kNoMapsOption = "--no-maps";
 // Other arguments are left to Qt. False, after saying why, when an option is unusable.
 bool applyCommandLine() {
     const QStringList args = QCoreApplication::arguments();
+    applyWatchOption(args);
     if (args.contains(kNoMapsOption)) {
         setMapDrawingEnabled(false);
     }

@@ -10,6 +10,8 @@
 #include "driverutils.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
+#include "watch/coveragewatch.h"
+#include "watch/replay.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ DisasterTest loadAndDraw() {
     DisasterTest map = chooseDisasterTest(path);
     nameDisasterMap(pictureName(path));
     drawDisasterMap(map);
+    addSearchMenu();
     std::cout << kLegend << std::endl;
     return map;
 }
@@ -79,7 +82,7 @@ void reportSuccess(const DisasterTest& map, int count, const Set<std::string>& s
 void tryCount(const DisasterTest& map, int count) {
     markStockpiles(allCities(map), false);
     Set<std::string> stockpiles;
-    if (canBeMadeDisasterReady(map.network, count, stockpiles)) {
+    if (searchCoverageWatched(map, count, stockpiles)) {
         reportSuccess(map, count, stockpiles);
         return;
     }
@@ -128,7 +131,7 @@ int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
         std::cout << "  Checking whether it's feasible to stockpile in "
                   << pluralize(mid, "city", "cities") << "..." << std::endl;
         Set<std::string> stockpiles;
-        if (canBeMadeDisasterReady(map.network, mid, stockpiles)) {
+        if (searchCoverageWatched(map, mid, stockpiles)) {
             high = mid;
             best = stockpiles;
         } else {

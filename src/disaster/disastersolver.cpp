@@ -5,12 +5,22 @@
 #include "disaster/coveragesearch.h"
 
 bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
+                            Set<std::string>& locations) {
+    return canBeMadeDisasterReady(network, numCities, locations, nullptr);
+}
+
+bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
                             Set<std::string>& locations, CoverageObserver* observer) {
     Set<std::string> everyCity;
     for (const std::string& city : network) {
         everyCity.add(city);
     }
     return canCoverRemaining(network, numCities, locations, everyCity, observer);
+}
+
+bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,
+                       Set<std::string>& stockpiles, Set<std::string> uncovered) {
+    return canCoverRemaining(network, allowed, stockpiles, std::move(uncovered), nullptr);
 }
 
 bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,

@@ -19,7 +19,9 @@
 // `locations` is as it was passed in. With an `observer`, the search reports its
 // steps to it (a map with a one-way road is searched unwatched).
 bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
-                            Set<std::string>& locations, CoverageObserver* observer = nullptr);
+                            Set<std::string>& locations);
+bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
+                            Set<std::string>& locations, CoverageObserver* observer);
 
 // The search step: can `allowed` more stockpiles, added to `stockpiles`, cover the
 // `uncovered` cities? It follows the order above and skips only branches that
@@ -29,8 +31,10 @@ bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, i
 // `stockpiles` stay there.
 // A network with a one-way road is searched by canCoverRemainingUnpruned itself.
 bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,
+                       Set<std::string>& stockpiles, Set<std::string> uncovered);
+bool canCoverRemaining(const Map<std::string, Set<std::string>>& network, int allowed,
                        Set<std::string>& stockpiles, Set<std::string> uncovered,
-                       CoverageObserver* observer = nullptr);
+                       CoverageObserver* observer);
 
 // The plain backtracking search, every branch tried: the reference for tests and
 // benchmarks. `stockpiles` is changed in place and each candidate removed again

@@ -177,6 +177,10 @@ void nameDisasterMap(const std::string& name) {
     visualizer().pictureName = name;
 }
 
+std::string disasterMapName() {
+    return mapPictureName();
+}
+
 void drawDisasterMap(const DisasterTest& map) {
     if (!isMapDrawingEnabled()) {
         return;

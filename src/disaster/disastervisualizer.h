@@ -20,6 +20,9 @@
 // setMapSaveFolder), normally the map file's name without its suffix.
 void nameDisasterMap(const std::string& name);
 
+// The name set by nameDisasterMap.
+std::string disasterMapName();
+
 // Discards the previous drawing and draws `map`, every city unmarked, scaled to
 // keep its proportions inside a 60-pixel margin.
 void drawDisasterMap(const DisasterTest& map);

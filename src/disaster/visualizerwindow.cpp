@@ -94,6 +94,12 @@ bool setMapSaveFolder(const std::string& folder) {
     return true;
 }
 
+std::string mapSaveFolder() {
+    SaveState& state = saveState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.folder.toStdString();
+}
+
 void runMapTask(const std::function<void()>& task) {
     std::exception_ptr failure;
     GThread::runOnQtGuiThread([&task, &failure] {

@@ -34,6 +34,9 @@ void repaintMapWindow(const std::string& mapName);
 // created when missing. Returns false (saving stays off) when it cannot be made.
 bool setMapSaveFolder(const std::string& folder);
 
+// The folder set by setMapSaveFolder, as an absolute path; empty when saving is off.
+std::string mapSaveFolder();
+
 // Runs a whole drawing step on the GUI thread as one task, so that its many
 // graphics calls make one round trip between the threads. Whatever the task
 // throws is caught there and thrown again here, on the caller's thread, after the

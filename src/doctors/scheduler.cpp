@@ -135,6 +135,11 @@ class Search {
 }  // namespace
 
 bool canScheduleEveryone(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
+                         Schedule& schedule) {
+    return Search(doctors, patients, schedule, true).run();
+}
+
+bool canScheduleEveryone(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
                          Schedule& schedule, SchedulingObserver* observer) {
     return Search(doctors, patients, schedule, true, observer).run();
 }

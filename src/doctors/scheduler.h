@@ -21,7 +21,9 @@ using Schedule = Map<std::string, Set<std::string>>;
 // On false the schedule holds no patient, though it may hold empty sets. With an
 // `observer`, the search reports its steps to it.
 bool canScheduleEveryone(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
-                         Schedule& schedule, SchedulingObserver* observer = nullptr);
+                         Schedule& schedule);
+bool canScheduleEveryone(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
+                         Schedule& schedule, SchedulingObserver* observer);
 
 // The same search without the bounds that cut off hopeless branches: it tries every
 // assignment the hours allow. Same answer and same schedule as canScheduleEveryone;

@@ -11,6 +11,10 @@ int votesToCarry(const State& state) {
 
 }  // namespace
 
+MinInfo minimumVotesToWin(const ElectionData& election) {
+    return minimumVotesToWin(election, nullptr);
+}
+
 MinInfo minimumVotesToWin(const ElectionData& election, MinimumVotesObserver* observer) {
     const int total = totalElectoralVotes(election.states);
     SparseGrid<MinInfo> memo;

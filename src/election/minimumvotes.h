@@ -13,7 +13,8 @@
 // The cheapest win of the year. Raises the memo's bounds error when the states'
 // electoral votes total less than 3. With an `observer`, the recursion reports
 // its steps to it.
-MinInfo minimumVotesToWin(const ElectionData& election, MinimumVotesObserver* observer = nullptr);
+MinInfo minimumVotesToWin(const ElectionData& election);
+MinInfo minimumVotesToWin(const ElectionData& election, MinimumVotesObserver* observer);
 
 // The cheapest way to reach `electoralVotesNeeded` with the states from
 // `firstState` on. `memo` has one row per state and one column per electoral vote

@@ -1,0 +1,67 @@
+#include "watch/coveragewatch.h"
+
+#include <algorithm>
+
+#include "disaster/disastersolver.h"
+#include "disaster/disastervisualizer.h"
+#include "watch/coveragetrace.h"
+#include "watch/replay.h"
+#include "watch/watchmode.h"
+
+namespace {
+
+bool listedIn(const std::vector<std::string>& cities, const std::string& city) {
+    return std::find(cities.begin(), cities.end(), city) != cities.end();
+}
+
+// Brings the map from the picture `shown` to `next` through the visualizer's own
+// per-city operations.
+void moveMap(const CoveragePicture& shown, const CoveragePicture& next) {
+    std::size_t common = 0;
+    while (common < shown.stack.size() && common < next.stack.size() &&
+           shown.stack[common].city == next.stack[common].city) {
+        ++common;
+    }
+    for (std::size_t i = shown.stack.size(); i > common; --i) {
+        setTryingToCoverCity(shown.stack[i - 1].city, false, false);
+    }
+    for (std::size_t i = common; i < next.stack.size(); ++i) {
+        setTryingToCoverCity(next.stack[i].city, true, false);
+    }
+    for (const std::string& city : shown.stockpiles) {
+        if (!listedIn(next.stockpiles, city)) {
+            setStockpileInCity(city, false, false);
+        }
+    }
+    for (const std::string& city : next.stockpiles) {
+        if (!listedIn(shown.stockpiles, city)) {
+            setStockpileInCity(city, true, false);
+        }
+    }
+}
+
+}  // namespace
+
+bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>& stockpiles) {
+    if (!isWatchingEnabled()) {
+        return canBeMadeDisasterReady(map.network, count, stockpiles);
+    }
+    CoverageTrace trace;
+    const bool ready = canBeMadeDisasterReady(map.network, count, stockpiles, &trace);
+    // The replay starts from a map with no stockpile and nothing being covered.
+    for (const std::string& city : map.network) {
+        setStockpileInCity(city, false, false);
+    }
+    CoveragePicture shown;
+    WatchOverlay overlay;
+    replaySearch(
+        trace.size(),
+        [&](std::size_t steps) {
+            CoveragePicture next = coverageAfter(trace, steps);
+            moveMap(shown, next);
+            overlay.show(coverageStatus(trace, next, steps), coverageCallLines(next));
+            shown = std::move(next);
+        },
+        disasterMapName());
+    return ready;
+}

@@ -1,0 +1,246 @@
+#include "watch/replay.h"
+
+#include <QAction>
+#include <QDir>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <mutex>
+
+#include "disaster/visualizerwindow.h"
+#include "graphics/gevent.h"
+#include "graphics/gtext.h"
+#include "graphics/gwindow.h"
+#include "system/gthread.h"
+#include "watch/replaycursor.h"
+#include "watch/watchmode.h"
+
+namespace {
+
+const std::string kMenu = "Search";
+const std::string kWatchItem = "Watch the Search";
+const char* const kFrameSuffix = "-watch-%04zu.png";
+const std::string kStatusColor = "#FFFFFF";
+const std::string kCallColor = "#C0D0FF";
+const std::string kStatusFont = "SansSerif-13";
+const std::string kCallFont = "Monospace-11";
+const double kMargin = 8;
+const double kLineHeight = 15;
+const int kMostCallLines = 40;  // deeper stacks end with "..."
+
+// Commands posted by keys and menu items on the GUI thread, taken by the replay on
+// the program thread.
+struct CommandQueue {
+    std::mutex lock;
+    std::condition_variable posted;
+    std::deque<ReplayCommand> commands;
+    bool active = false;
+};
+
+CommandQueue& commandQueue() {
+    static CommandQueue queue;
+    return queue;
+}
+
+void post(ReplayCommand command) {
+    CommandQueue& queue = commandQueue();
+    {
+        std::lock_guard<std::mutex> guard(queue.lock);
+        if (!queue.active) {
+            return;
+        }
+        queue.commands.push_back(command);
+    }
+    queue.posted.notify_one();
+}
+
+void onKey(GEvent event) {
+    ReplayCommand command;
+    if (event.getEventType() == KEY_PRESSED && replayCommandForKey(event.getKeyCode(), command)) {
+        post(command);
+    }
+}
+
+void onWindow(GEvent event) {
+    if (event.getEventType() == WINDOW_CLOSING || event.getEventType() == WINDOW_CLOSED) {
+        post(ReplayCommand::Finish);
+    }
+}
+
+void saveFrame(const std::string& folder, const std::string& name, std::size_t number) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, kFrameSuffix, number);
+    const QString path =
+        QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(name + suffix));
+    if (!grabMapWindow().save(path, "PNG")) {
+        std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
+    }
+}
+
+void show(const StepPainter& paint, std::size_t step) {
+    paint(step);
+    GThread::runOnQtGuiThread([] { visualizerWindow()->repaint(); });
+}
+
+void replayInteractively(std::size_t stepCount, const StepPainter& paint) {
+    CommandQueue& queue = commandQueue();
+    {
+        std::lock_guard<std::mutex> guard(queue.lock);
+        queue.commands.clear();
+        queue.active = true;
+    }
+    GWindow* const window = visualizerWindow();
+    GThread::runOnQtGuiThread([window] {
+        window->setKeyListener(onKey);
+        window->setWindowListener(onWindow);
+        window->requestFocus();
+    });
+    ReplayCursor cursor(stepCount);
+    show(paint, cursor.step());
+    while (!cursor.finished()) {
+        const std::size_t before = cursor.step();
+        {
+            std::unique_lock<std::mutex> guard(queue.lock);
+            if (cursor.playing()) {
+                const bool woken = queue.posted.wait_for(
+                    guard, std::chrono::milliseconds(cursor.tickMilliseconds()),
+                    [&queue] { return !queue.commands.empty(); });
+                if (!woken) {
+                    guard.unlock();
+                    cursor.tick();
+                }
+            } else {
+                queue.posted.wait(guard, [&queue] { return !queue.commands.empty(); });
+            }
+        }
+        {
+            std::lock_guard<std::mutex> guard(queue.lock);
+            while (!queue.commands.empty()) {
+                cursor.apply(queue.commands.front());
+                queue.commands.pop_front();
+            }
+        }
+        if (cursor.step() != before || cursor.finished()) {
+            show(paint, cursor.step());
+        }
+    }
+    {
+        std::lock_guard<std::mutex> guard(queue.lock);
+        queue.active = false;
+        queue.commands.clear();
+    }
+    GThread::runOnQtGuiThread([window] {
+        window->removeKeyListener();
+        window->removeWindowListener();
+    });
+}
+
+}  // namespace
+
+void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::string& name) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    const std::string folder = mapSaveFolder();
+    if (folder.empty()) {
+        replayInteractively(stepCount, paint);
+        return;
+    }
+    for (std::size_t step = 1; step <= stepCount; ++step) {
+        show(paint, step);
+        saveFrame(folder, name, step);
+    }
+}
+
+struct WatchOverlay::Shapes {
+    GText status;
+    std::vector<std::unique_ptr<GText>> calls;
+};
+
+WatchOverlay::WatchOverlay() : shapes_(std::make_unique<Shapes>()) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    GThread::runOnQtGuiThread([this] {
+        shapes_->status.setColor(kStatusColor);
+        shapes_->status.setFont(kStatusFont);
+        visualizerWindow()->add(&shapes_->status, kMargin,
+                                visualizerWindow()->getCanvasHeight() - kMargin);
+    });
+}
+
+WatchOverlay::~WatchOverlay() {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    GThread::runOnQtGuiThread([this] {
+        GWindow* const window = visualizerWindow();
+        window->remove(&shapes_->status);
+        for (const auto& line : shapes_->calls) {
+            window->remove(line.get());
+        }
+        window->repaint();
+    });
+}
+
+void WatchOverlay::show(const std::string& status, const std::vector<std::string>& calls) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    GThread::runOnQtGuiThread([this, &status, &calls] {
+        GWindow* const window = visualizerWindow();
+        shapes_->status.setText(status);
+        const std::size_t shown = std::min<std::size_t>(calls.size(), kMostCallLines);
+        while (shapes_->calls.size() < shown + 1) {
+            auto line = std::make_unique<GText>();
+            line->setColor(kCallColor);
+            line->setFont(kCallFont);
+            window->add(line.get(), kMargin, kMargin + kLineHeight * (shapes_->calls.size() + 1));
+            shapes_->calls.push_back(std::move(line));
+        }
+        for (std::size_t i = 0; i < shapes_->calls.size(); ++i) {
+            std::string text;
+            if (i < shown) {
+                text = calls[i];
+            } else if (i == shown && calls.size() > shown) {
+                text = "...";
+            }
+            shapes_->calls[i]->setText(text);
+        }
+    });
+}
+
+void addSearchMenu() {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    GThread::runOnQtGuiThread([] {
+        GWindow* const window = visualizerWindow();
+        if (window->getMenuItem(kMenu, kWatchItem) != nullptr) {
+            return;
+        }
+        window->addMenu(kMenu);
+        QAction* watch = window->addMenuItemCheckBox(kMenu, kWatchItem, isWatchingEnabled(), "");
+        QObject::connect(watch, &QAction::toggled, [](bool on) { setWatchingEnabled(on); });
+        window->addMenuSeparator(kMenu);
+        const struct {
+            const char* item;
+            ReplayCommand command;
+        } items[] = {
+            {"Play or Pause (Space)", ReplayCommand::PlayPause},
+            {"Step Forward (Right)", ReplayCommand::Forward},
+            {"Step Back (Left)", ReplayCommand::Back},
+            {"First Step (Home)", ReplayCommand::First},
+            {"Last Step (End)", ReplayCommand::Last},
+            {"Faster (+)", ReplayCommand::Faster},
+            {"Slower (-)", ReplayCommand::Slower},
+            {"End the Replay (Escape)", ReplayCommand::Finish},
+        };
+        for (const auto& entry : items) {
+            const ReplayCommand command = entry.command;
+            window->addMenuItem(kMenu, entry.item, "", [command] { post(command); });
+        }
+    });
+}

@@ -1,0 +1,42 @@
+// Replays a recorded search in the map window, step by step, through a per-problem
+// function that draws the picture after a given number of steps.
+//
+// With a save folder for maps (--save-maps), every step is drawn once and saved as
+// "<name>-watch-0001.png", "<name>-watch-0002.png", ... and the replay ends at the
+// last step. Otherwise the person drives it from the window's keys or its "Search"
+// menu (see ReplayCursor) and it ends with Escape or Enter, or when the window is
+// closed. The calling (program) thread waits for the replay; the GUI thread only
+// posts the commands, so it never waits.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Draws the picture after `steps` steps, without repainting.
+using StepPainter = std::function<void(std::size_t steps)>;
+
+void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::string& name);
+
+// The status line under the map and the call stack panel beside it, drawn on the
+// map window while a replay runs. Removed from the window when it goes.
+class WatchOverlay {
+  public:
+    WatchOverlay();
+    ~WatchOverlay();
+    WatchOverlay(const WatchOverlay&) = delete;
+    WatchOverlay& operator=(const WatchOverlay&) = delete;
+
+    // Innermost call first.
+    void show(const std::string& status, const std::vector<std::string>& calls);
+
+  private:
+    struct Shapes;
+    std::unique_ptr<Shapes> shapes_;
+};
+
+// Adds the map window's "Search" menu (once): "Watch the Search" turns watching
+// on or off for the next search, the other items drive a running replay.
+void addSearchMenu();

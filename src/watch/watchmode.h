@@ -1,0 +1,12 @@
+// Watching searches on or off for the whole program (off by default). With it on,
+// each search records its steps and the map window replays them before the driver
+// prints its verdict.
+#pragma once
+
+#include <QStringList>
+
+void setWatchingEnabled(bool enabled);
+bool isWatchingEnabled();
+
+// "--watch" among the program's arguments turns watching on.
+void applyWatchOption(const QStringList& args);
