@@ -12,6 +12,7 @@
 #include "util/stringutils.h"
 #include "watch/coveragewatch.h"
 #include "watch/replay.h"
+#include "watch/watchmode.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ DisasterTest loadAndDraw() {
     DisasterTest map = chooseDisasterTest(path);
     nameDisasterMap(pictureName(path));
     drawDisasterMap(map);
-    addSearchMenu();
+    if (isWatchingEnabled()) {
+        addSearchMenu();  // a menu bar added later warns on some platforms: only when asked
+    }
     std::cout << kLegend << std::endl;
     return map;
 }
