@@ -94,7 +94,8 @@ int main() {
         const MenuChoice& choice = kChoices[readChoice() - 1];
         if (choice.action == nullptr) {
             std::cout << "Have a nice day!" << std::endl;
-            return 0;
+            // A picture asked for with --save-maps and not written is a failure.
+            return anyMapPictureUnsaved() ? 1 : 0;
         }
         choice.action();
     }

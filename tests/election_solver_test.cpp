@@ -65,12 +65,12 @@ TEST(MinimumVotesFor, ReachedTargetCostsNothingAndNoStatesLeftIsImpossible) {
         EXPECT_TRUE(done.statesUsed.isEmpty());
     }
     const MinInfo stuck = minimumVotesFor(1, data, 2, memo);
-    EXPECT_EQ(stuck.popularVotesNeeded, INT_MAX);
+    EXPECT_EQ(stuck.popularVotesNeeded, MinInfo::kImpossible);
     EXPECT_TRUE(stuck.statesUsed.isEmpty());
 
     // More than every state together: impossible, however it is asked.
     const MinInfo tooMany = minimumVotesFor(6, data, 1, memo);
-    EXPECT_EQ(tooMany.popularVotesNeeded, INT_MAX);
+    EXPECT_EQ(tooMany.popularVotesNeeded, MinInfo::kImpossible);
     EXPECT_TRUE(tooMany.statesUsed.isEmpty());
 }
 
@@ -106,7 +106,7 @@ TEST(MinimumVotesToWin, AgreesWithTryingEverySubset) {
                               static_cast<int>(random() % 1000)});
         }
         const ElectionData data = yearOf(states);
-        const int total = totalElectoralVotes(data.states);
+        const int total = static_cast<int>(totalElectoralVotes(data.states));
         if (total < 3) {
             continue;
         }

@@ -150,6 +150,102 @@ TEST_F(DisasterMapPixels, CoveredStackShowsTopBrightAndBelowDark) {
     EXPECT_EQ(ringColor(grabMapWindow(), "Aster"), kUnmarked);
 }
 
+// Letters only, as city names need: "Ca", "Cb", ... in base 26, all before "Hub"
+// and "Zed" in the drawing order.
+std::string generatedCity(int index) {
+    std::string name;
+    do {
+        name.insert(name.begin(), static_cast<char>('a' + index % 26));
+        index /= 26;
+    } while (index > 0);
+    return "C" + name;
+}
+
+// Drawn from generated maps with many roads at one city. The colours are read where
+// no other shape can cover them: leaves all stand on one spot, and the city checked
+// in the complete graph stands alone, away from the others.
+class LargeMapPixels : public ::testing::Test {
+  protected:
+    void draw(const std::string& text) {
+        map = parseMap(text);
+        drawDisasterMap(map);
+        scaling = MapScaling::fit(map.cityLocations, visualizerWindow()->getCanvasWidth(),
+                                  visualizerWindow()->getCanvasHeight());
+    }
+    std::string discColor(const QImage& image, const std::string& city) const {
+        const GPoint p = scaling.toWindowPoint(map.cityLocations.get(city));
+        return colorAt(image, p.getX(), p.getY() - 14);
+    }
+    void mark(const std::string& city, bool value) {
+        Set<std::string> cities;
+        cities.add(city);
+        markStockpiles(cities, value);
+    }
+
+    DisasterTest map;
+    MapScaling scaling;
+};
+
+TEST_F(LargeMapPixels, StarOfTenThousandLeavesIsColouredThroughItsHub) {
+    std::string text = "Hub (0, 0):";
+    for (int i = 0; i < 10000; ++i) {
+        text += (i == 0 ? " " : ", ") + generatedCity(i);
+    }
+    text += "\n";
+    for (int i = 0; i < 10000; ++i) {
+        text += generatedCity(i) + " (10, 0):\n";
+    }
+    draw(text + "Solution: 1\n");
+    const std::string leaf = generatedCity(9999);
+    const GPoint hub = scaling.toWindowPoint(map.cityLocations.get("Hub"));
+    const GPoint leaves = scaling.toWindowPoint(map.cityLocations.get(leaf));
+    const double midX = (hub.getX() + leaves.getX()) / 2;
+    const double roadY = std::trunc(hub.getY());
+
+    mark("Hub", true);
+    QImage image = grabMapWindow();
+    EXPECT_EQ(discColor(image, "Hub"), kStockpile);
+    EXPECT_EQ(discColor(image, leaf), kCovered);
+    EXPECT_EQ(colorAt(image, midX, roadY - 1), kStockpile);
+
+    mark("Hub", false);
+    image = grabMapWindow();
+    EXPECT_EQ(discColor(image, "Hub"), kUnmarked);
+    EXPECT_EQ(discColor(image, leaf), kUnmarked);
+    EXPECT_NE(colorAt(image, midX, roadY - 1), kStockpile);
+
+    // One leaf of the ten thousand covers the hub; the other leaves stay uncovered.
+    setStockpileInCity(generatedCity(0), true, true);
+    image = grabMapWindow();
+    EXPECT_EQ(discColor(image, "Hub"), kCovered);
+    EXPECT_EQ(discColor(image, leaf), kUnmarked);
+}
+
+TEST_F(LargeMapPixels, CompleteGraphOfFourHundredFiftyCities) {
+    // 449 cities on a grid in one corner, every one joined to every other, and Zed,
+    // joined to them all, alone in the far corner.
+    std::string text;
+    for (int i = 0; i < 449; ++i) {
+        text += generatedCity(i) + " (" + std::to_string(i % 30) + ", " + std::to_string(i / 30) +
+                "): Zed";
+        for (int j = i + 1; j < 449; ++j) {
+            text += ", " + generatedCity(j);
+        }
+        text += "\n";
+    }
+    draw(text + "Zed (90, 60):\nSolution: 1\n");
+
+    mark(generatedCity(0), true);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kCovered);
+    mark(generatedCity(1), true);
+    mark(generatedCity(0), false);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kCovered);  // still next to Cb
+    mark(generatedCity(1), false);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kUnmarked);
+    mark("Zed", true);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kStockpile);
+}
+
 template <typename Fn>
 std::string thrownText(Fn&& fn) {
     try {
@@ -327,6 +423,18 @@ TEST_F(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
     EXPECT_EQ(dynamic_cast<const GPolygon*>(stateShapes().get("Test Beta\r")->getElement(0))
                   ->getVertexCount(),
               1);
+}
+
+TEST_F(StateShapesTest, ACountIsNotTrustedBeyondTheFile) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Alabama\n2147483647\n", "Line 2: too many outlines for one state: the limit is 10,000."},
+        {"Short\n3\nhead\n-95 40\n\n", "Line 5: the file ends after 1 of the 3 outlines of Short."},
+        {"Bare\n2\n", "Line 2: the file ends after 0 of the 2 outlines of Bare."},
+    };
+    for (const auto& [text, message] : cases) {
+        std::istringstream in(text);
+        EXPECT_EQ(errorMessageOf([&] { readStateShapes(in); }), message) << text;
+    }
 }
 
 TEST_F(StateShapesTest, MalformedLinesRaiseTheConversionMessages) {

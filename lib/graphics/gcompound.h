@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <atomic>
 #include <functional>
@@ -91,6 +92,9 @@ class GCompound : public GObject {
     GCompound* topCompound();
 
     Vector<GObject*> contents_;
+    // The members of contents_, for a membership test that does not walk the list:
+    // adding many shapes stays linear in their number.
+    QSet<const GObject*> members_;
     QPointer<QWidget> widget_;
     std::atomic<bool> autoRepaint_{true};
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "system/consolestate.h"
@@ -27,6 +28,9 @@ std::string printfText(const char* format, T value) {
     return text;
 }
 
+// Added to the text of std::bad_alloc, which says only its own name.
+const char* const kOutOfMemory = ": the program ran out of memory";
+
 // The thrown value's kind and text, as the unexpected handler records them.
 struct ThrownValue {
     std::string kind;
@@ -42,6 +46,10 @@ ThrownValue describeThrown(const std::exception_ptr& thrownPtr) {
         std::rethrow_exception(thrownPtr);
     } catch (const ErrorException& ex) {
         return {"error", ex.what()};
+    } catch (const std::bad_alloc& ex) {
+        // A failed allocation is most often a large one, so the few small strings
+        // of the report still fit.
+        return {"exception", std::string(ex.what()) + kOutOfMemory};
     } catch (const std::exception& ex) {
         return {"exception", ex.what()};
     } catch (const std::string& text) {

@@ -9,6 +9,18 @@
 #include "system/qtgui.h"
 #include "system/signalhooks.h"
 
+namespace {
+
+// The program thread's stack: 256 MB instead of the usual 8 MB, so that recursion
+// one level per data item (a patient, a city) stays within it for files up to the
+// loaders' limits, about a thousand bytes per level for 200,000 levels. Only the
+// pages a recursion reaches are ever backed by memory. Unbounded recursion still
+// ends in the guard page below it and is reported as a stack overflow: the signal
+// handler runs on its own signal stack, whatever this size.
+constexpr unsigned kProgramThreadStackSize = 256u * 1024 * 1024;
+
+}  // namespace
+
 GStudentThread::GStudentThread(std::function<void()> mainFunc) : voidFunc_(std::move(mainFunc)) {
     setObjectName(QStringLiteral("Main (student)"));
 }
@@ -72,5 +84,6 @@ void GStudentThread::start(GStudentThread* thread) {
             }
         },
         Qt::QueuedConnection);
+    thread->setStackSize(kProgramThreadStackSize);
     thread->QThread::start(QThread::InheritPriority);
 }

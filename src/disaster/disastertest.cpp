@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datalimits.h"
 #include "system/error.h"
 #include "util/charclass.h"
 #include "util/stringutils.h"
@@ -11,6 +12,11 @@ namespace {
 // The solution line starts with these ten characters; its number follows them.
 constexpr char kSolutionPrefix[] = "Solution: ";
 constexpr size_t kSolutionPrefixLength = sizeof(kSolutionPrefix) - 1;
+
+// Far above the shipped maps (lines of at most a few hundred characters, under a
+// hundred cities), and room for generated maps of a hundred thousand cities.
+constexpr std::size_t kMaxLineLength = 4000000;
+constexpr int kMaxCities = 200000;
 
 using charclass::isDigit;
 using charclass::isSpace;
@@ -97,7 +103,7 @@ void readSolutionLine(const std::string& line, bool& seen, int& solution) {
     seen = true;
 }
 
-void readCityLine(const std::string& line, DisasterTest& test) {
+void readCityLine(const std::string& line, int lineNumber, DisasterTest& test) {
     if (std::count(line.begin(), line.end(), ':') != 1) {
         error("Each data line should have exactly one colon on it.");
     }
@@ -110,9 +116,16 @@ void readCityLine(const std::string& line, DisasterTest& test) {
     std::string x;
     std::string y;
     if (!CityEntryScanner(trimmedEntry).match(name, x, y)) {
-        error("Can't parse this data; is it city info? " + cityEntry);
+        error("Can't parse this data; is it city info? " + escapeControlCharacters(cityEntry));
     }
     name = trim(name);
+    if (!test.network.containsKey(name) && test.network.size() == kMaxCities) {
+        refuseOverLimit(lineNumber, "too many cities", kMaxCities);
+    }
+    // Counted before the list is cut into names, so a line of commas costs nothing.
+    if (std::count(links.begin(), links.end(), ',') >= kMaxCities) {
+        refuseOverLimit(lineNumber, "too many cities in one list", kMaxCities);
+    }
     test.cityLocations[name] = GPoint(stringToReal(x), stringToReal(y));
 
     Set<std::string>& neighbours = test.network[name];
@@ -134,7 +147,8 @@ void makeRoadsTwoWay(Map<std::string, Set<std::string>>& network) {
     for (const std::string& city : network) {
         for (const std::string& neighbour : network.get(city)) {
             if (!network.containsKey(neighbour)) {
-                error("Outgoing link found to nonexistent city '" + neighbour + "'");
+                error("Outgoing link found to nonexistent city '" +
+                      escapeControlCharacters(neighbour) + "'");
             }
             network[neighbour].add(city);
         }
@@ -147,14 +161,18 @@ DisasterTest loadDisasterTest(std::istream& in) {
     DisasterTest test;
     bool solutionSeen = false;
     std::string line;
-    while (std::getline(in, line)) {
+    int lineNumber = 0;
+    while (readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
+        if (endsWith(line, '\r')) {  // a CR LF line end
+            line.pop_back();
+        }
         if (trim(line).empty() || startsWith(line, '#')) {
             continue;
         }
         if (startsWith(line, kSolutionPrefix)) {
             readSolutionLine(line, solutionSeen, test.solution);
         } else {
-            readCityLine(line, test);
+            readCityLine(line, lineNumber, test);
         }
     }
     makeRoadsTwoWay(test.network);

@@ -35,7 +35,8 @@ struct GCity {
     GOval* ring = nullptr;
     GOval* disc = nullptr;
     GText* label = nullptr;
-    Vector<int> roads;  // indexes into the road list, of roads drawn from or to here
+    Vector<int> roads;            // indexes into the road list, of roads drawn from or to here
+    int stockpileNeighbours = 0;  // roads whose other end holds a stockpile
     bool isStockpile = false;
     bool isBeingCovered = false;
 };
@@ -90,24 +91,24 @@ void paint(GOval* oval, const std::string& color) {
     oval->setFillColor(color);
 }
 
+void recolorRoad(const GRoad& road) {
+    const bool touches = isStockpile(road.from) || isStockpile(road.to);
+    road.line->setColor(touches ? kStockpile : kPlainRoad);
+    road.line->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
+}
+
+// The disc, label and ring of one city; its roads are left as they are. Costs the
+// same whatever the number of roads at the city.
 void recolorCity(const std::string& name) {
     Visualizer& v = visualizer();
     if (!v.cities.containsKey(name)) {
         return;
     }
     const GCity& city = v.cities[name];
-    bool nextToStockpile = false;
-    for (int index : city.roads) {
-        const GRoad& road = v.roads[index];
-        const bool touches = isStockpile(road.from) || isStockpile(road.to);
-        road.line->setColor(touches ? kStockpile : kPlainRoad);
-        road.line->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
-        nextToStockpile = nextToStockpile || isStockpile(otherEnd(road, name));
-    }
     if (city.isStockpile) {
         paint(city.disc, kStockpile);
         city.label->setColor(kDarkLabel);
-    } else if (nextToStockpile) {
+    } else if (city.stockpileNeighbours > 0) {
         paint(city.disc, kCovered);
         city.label->setColor(kDarkLabel);
     } else {
@@ -125,21 +126,39 @@ void recolorCity(const std::string& name) {
     paint(city.ring, v.covered.peek() == name ? kCoveringTop : kCoveringBelow);
 }
 
-void discardDrawing() {
+// Sets a city's stockpile mark and recolours what it changes: the city, its roads
+// and the cities at their other ends. Linear in the roads at this city only.
+void changeStockpile(const std::string& name, bool stockpile) {
     Visualizer& v = visualizer();
-    GWindow* const window = visualizerWindow();
-    for (const std::string& name : v.cities) {
-        const GCity& city = v.cities[name];
-        for (GObject* shape : {static_cast<GObject*>(city.ring), static_cast<GObject*>(city.disc),
-                               static_cast<GObject*>(city.label)}) {
-            if (shape != nullptr) {
-                window->remove(shape);
+    if (!v.cities.containsKey(name)) {
+        return;
+    }
+    GCity& city = v.cities[name];
+    const bool changed = city.isStockpile != stockpile;
+    if (changed) {
+        // The marks are all set before any colour, which can throw.
+        city.isStockpile = stockpile;
+        for (int index : city.roads) {
+            const GRoad& road = v.roads[index];
+            recolorRoad(road);
+            v.cities[otherEnd(road, name)].stockpileNeighbours += stockpile ? 1 : -1;
+        }
+    }
+    recolorCity(name);
+    if (changed) {
+        for (int index : city.roads) {
+            const std::string& other = otherEnd(v.roads[index], name);
+            if (other != name) {
+                recolorCity(other);
             }
         }
     }
-    for (const GRoad& road : v.roads) {
-        window->remove(road.line);
-    }
+}
+
+// Takes every shape off the window before the shapes are freed.
+void discardDrawing() {
+    Visualizer& v = visualizer();
+    clearVisualizerWindow();
     v.cities.clear();
     v.roads.clear();
     v.shapes.clear();
@@ -149,8 +168,13 @@ void discardDrawing() {
 void drawRoads(const DisasterTest& map) {
     Visualizer& v = visualizer();
     GWindow* const window = visualizerWindow();
+    // Every road is listed at both of its ends; it is drawn once, from the end
+    // that comes first.
     for (const std::string& from : map.network) {
         for (const std::string& to : map.network.get(from)) {
+            if (to < from) {
+                continue;
+            }
             GLine* line = makeShape<GLine>(v.scaling.toWindowPoint(map.cityLocations.get(from)),
                                            v.scaling.toWindowPoint(map.cityLocations.get(to)));
             line->setColor(kPlainRoad);
@@ -158,7 +182,9 @@ void drawRoads(const DisasterTest& map) {
             v.roads.add(GRoad{line, from, to});
             const int index = v.roads.size() - 1;
             v.cities[from].roads.add(index);
-            v.cities[to].roads.add(index);
+            if (to != from) {
+                v.cities[to].roads.add(index);
+            }
         }
     }
 }
@@ -186,7 +212,6 @@ void drawDisasterMap(const DisasterTest& map) {
         Visualizer& v = visualizer();
         GWindow* const window = visualizerWindow();
         discardDrawing();
-        clearVisualizerWindow();
         if (map.network.isEmpty()) {
             return;
         }
@@ -222,7 +247,7 @@ void markStockpiles(const Set<std::string>& cities, bool value) {
     }
     runMapTask([&cities, value] {
         for (const std::string& city : cities) {
-            setStockpileInCity(city, value, false);
+            changeStockpile(city, value);
         }
         Visualizer& v = visualizer();
         while (!v.covered.isEmpty()) {
@@ -237,17 +262,7 @@ void setStockpileInCity(const std::string& name, bool stockpile, bool repaint) {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    runMapTask([&] {
-        Visualizer& v = visualizer();
-        if (!v.cities.containsKey(name)) {
-            return;
-        }
-        v.cities[name].isStockpile = stockpile;
-        recolorCity(name);
-        for (int index : v.cities[name].roads) {
-            recolorCity(otherEnd(v.roads[index], name));
-        }
-    });
+    runMapTask([&] { changeStockpile(name, stockpile); });
     if (repaint) {
         repaintMapWindow(mapPictureName());
     }

@@ -20,6 +20,7 @@ struct SaveState {
     std::mutex lock;
     QString folder;                    // empty: saving is off
     Map<std::string, int> timesSaved;  // map name -> pictures written so far
+    bool anyFailed = false;            // a picture could not be written
 };
 
 std::atomic<bool> drawingEnabled{true};
@@ -48,6 +49,8 @@ void saveMapPicture(const std::string& mapName) {
     }
     if (!grabMapWindow().save(path, "PNG")) {
         std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
+        std::lock_guard<std::mutex> guard(state.lock);
+        state.anyFailed = true;
     }
 }
 
@@ -92,6 +95,12 @@ bool setMapSaveFolder(const std::string& folder) {
     std::lock_guard<std::mutex> guard(state.lock);
     state.folder = path;
     return true;
+}
+
+bool anyMapPictureUnsaved() {
+    SaveState& state = saveState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.anyFailed;
 }
 
 void runMapTask(const std::function<void()>& task) {

@@ -34,6 +34,10 @@ void repaintMapWindow(const std::string& mapName);
 // created when missing. Returns false (saving stays off) when it cannot be made.
 bool setMapSaveFolder(const std::string& folder);
 
+// True once a picture could not be written into the save folder (each failure
+// was reported on standard error when it happened).
+bool anyMapPictureUnsaved();
+
 // Runs a whole drawing step on the GUI thread as one task, so that its many
 // graphics calls make one round trip between the threads. Whatever the task
 // throws is caught there and thrown again here, on the caller's thread, after the

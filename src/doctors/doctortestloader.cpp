@@ -3,10 +3,16 @@
 #include <sstream>
 #include <string>
 
+#include "datalimits.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 
 namespace {
+
+// Far above any real test (lines of tens of characters, tens of entries), low
+// enough that a hostile file is refused before it costs much memory or stack.
+constexpr std::size_t kMaxLineLength = 100000;
+constexpr int kMaxEntries = 100000;  // doctors and patients together
 
 const std::string kDoctorHeader = "Doctor ";
 const std::string kPatientHeader = "Patient ";
@@ -44,7 +50,7 @@ bool parseAnswer(const std::string& line) {
     }
     std::string rest;
     if (std::getline(in, rest) && !trim(rest).empty()) {
-        error(kTokensAfterAnswer + rest + "]");
+        error(kTokensAfterAnswer + escapeControlCharacters(rest) + "]");
     }
     return answer;
 }
@@ -55,10 +61,15 @@ DoctorTest loadDoctorTest(std::istream& in) {
     DoctorTest test;
     bool answerSeen = false;
     std::string line;
-    while (std::getline(in, line)) {
+    int lineNumber = 0;
+    while (readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
         // The comment test looks at the raw line: a '#' must stand in column one.
         if (trim(line).empty() || line[0] == '#') {
             continue;
+        }
+        const bool isEntry = startsWith(line, kDoctorHeader) || startsWith(line, kPatientHeader);
+        if (isEntry && test.doctors.size() + test.patients.size() == kMaxEntries) {
+            refuseOverLimit(lineNumber, "too many doctors and patients", kMaxEntries);
         }
         if (startsWith(line, kDoctorHeader)) {
             const Entry entry = parseEntry(line.substr(kDoctorHeader.size() - 1));
@@ -73,7 +84,7 @@ DoctorTest loadDoctorTest(std::istream& in) {
             test.answer = parseAnswer(line);
             answerSeen = true;
         } else {
-            error(kUnknownLine + line);
+            error(kUnknownLine + escapeControlCharacters(line));
         }
     }
     if (!answerSeen) {

@@ -48,7 +48,7 @@ void colorStates(const Map<std::string, bool>& carried) {
     }
 }
 
-void drawFigures(int year, int totalPopularVotes, int minimumPopularVotes) {
+void drawFigures(int year, long long totalPopularVotes, long long minimumPopularVotes) {
     GWindow* const window = visualizerWindow();
     const std::string lines[] = {
         "Year: " + integerToString(year),
@@ -75,7 +75,7 @@ void drawFigures(int year, int totalPopularVotes, int minimumPopularVotes) {
 }  // namespace
 
 void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
-                     int totalPopularVotes, int minimumPopularVotes) {
+                     long long totalPopularVotes, long long minimumPopularVotes) {
     if (!isMapDrawingEnabled()) {
         return;
     }

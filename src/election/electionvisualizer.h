@@ -15,4 +15,4 @@
 #include "election/state.h"
 
 void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
-                     int totalPopularVotes, int minimumPopularVotes);
+                     long long totalPopularVotes, long long minimumPopularVotes);
