@@ -23,9 +23,9 @@ const int kStateFields = 4;
 // state once.
 const std::size_t kMaxLineLength = 10000;
 const int kMaxStates = 100;
-const std::size_t kMaxNameLength = 100;  // every memo cell may copy every name
+const std::size_t kMaxNameLength = 60;  // every memo cell may copy every name
 const int kMaxStateElectoralVotes = 1000;
-const int kMaxTotalElectoralVotes = 2000;
+const int kMaxTotalElectoralVotes = 1000;
 const int kMaxStatePopularVotes = 1000000000;
 
 const char* const kCannotOpen = "Can't open a data file for that year.";
