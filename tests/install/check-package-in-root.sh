@@ -65,7 +65,10 @@ left() {
 }
 remains=$(left)
 [ -z "$remains" ] || fail "left after apt-get remove: $remains"
-apt-get purge -y -q recursion-lab
+# A package without configuration files is forgotten by dpkg on removal already.
+if dpkg-query -W recursion-lab >/dev/null 2>&1; then
+    apt-get purge -y -q recursion-lab
+fi
 dpkg-query -W -f='${Status}' recursion-lab 2>/dev/null | grep -q installed &&
     fail "recursion-lab is still known to dpkg after purge"
 remains=$(left)
