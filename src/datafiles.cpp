@@ -7,6 +7,7 @@
 #include <climits>
 #include <utility>
 
+#include "system/resourcefolders.h"
 #include "util/fileutils.h"
 
 std::string applicationDirectory() {
@@ -34,13 +35,16 @@ std::string dataFileCandidate(int which, const std::string& folder, const std::s
             return applicationDirectory() + "/" + dir + "/" + name;
         case 1:
             return dir + "/" + name;
-        default:
+        case 2:
             return name;
+        default:
+            return corvanecpplib::resourceFolders(applicationDirectory()).back() + "/" + dir + "/" +
+                   name;
     }
 }
 
 std::string openDataFile(std::ifstream& in, const std::string& folder, const std::string& name) {
-    for (int which = 0; which < 3; ++which) {
+    for (int which = 0; which < kDataFileCandidates; ++which) {
         const std::string candidate = dataFileCandidate(which, folder, name);
         // A directory opens as a stream on POSIX systems but holds no data.
         if (isDirectory(candidate)) {

@@ -1,7 +1,6 @@
 #include "console/gconsolewindow.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFont>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -18,6 +17,7 @@
 #include "system/consolestate.h"
 #include "system/gthread.h"
 #include "system/qtgui.h"
+#include "system/resourcefolders.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
 #include "widgets/gcolorchooser.h"
@@ -43,12 +43,11 @@ std::string colorText(int rgb) {
     return GColor::convertRGBToColor(rgb);
 }
 
-// The menu's icons sit in "icons/" beside the executable, or else under the
-// working directory.
+// The menu's icons sit in "icons/" among the program's resources (beside the
+// executable, or installed), or else under the working directory.
 std::string iconPath(const std::string& name) {
-    const std::string besideProgram =
-        QCoreApplication::applicationDirPath().toStdString() + "/icons/" + name;
-    return isFile(besideProgram) ? besideProgram : "icons/" + name;
+    const std::string found = corvanecpplib::findResourceFile("icons/" + name);
+    return found.empty() ? "icons/" + name : found;
 }
 
 int colorInt(const std::string& color) {

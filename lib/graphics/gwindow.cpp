@@ -1,8 +1,6 @@
 #include "graphics/gwindow.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -21,6 +19,7 @@
 #include "system/error.h"
 #include "system/gthread.h"
 #include "system/qtgui.h"
+#include "system/resourcefolders.h"
 #include "widgets/glabel.h"
 
 const char* const GWindow::DEFAULT_ICON_FILENAME = "cvlicon-large.png";
@@ -48,7 +47,8 @@ std::string withoutChars(const std::string& text, const std::string& drop) {
     return out;
 }
 
-// The image file for an icon: as given, else beside the executable; empty when none.
+// The image file for an icon: as given, else among the program's resources (beside
+// the executable, or installed); empty when none.
 QString findIconFile(const std::string& file) {
     if (file.empty()) {
         return QString();
@@ -57,11 +57,8 @@ QString findIconFile(const std::string& file) {
     if (QFileInfo(given).isFile()) {
         return given;
     }
-    if (QFileInfo(given).isRelative() && QCoreApplication::instance() != nullptr) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(given);
-        if (QFileInfo(beside).isFile()) {
-            return beside;
-        }
+    if (QFileInfo(given).isRelative()) {
+        return QString::fromStdString(corvanecpplib::findResourceFile(file));
     }
     return QString();
 }

@@ -19,6 +19,7 @@ namespace {
 
 bool libraryInitialized = false;
 ProgramMain programMainFunction = nullptr;
+CommandLineCheck commandLineCheck = nullptr;
 
 std::string& programNameStore() {
     static std::string name;
@@ -76,7 +77,17 @@ ProgramMain getProgramMain() {
     return programMainFunction;
 }
 
+void setCommandLineCheck(CommandLineCheck check) {
+    commandLineCheck = check;
+}
+
 int runLibraryMain(int argc, char** argv, int (*programMain)()) {
+    if (commandLineCheck != nullptr && !libraryInitialized) {
+        const int status = commandLineCheck(argc, argv);
+        if (status >= 0) {
+            return status;
+        }
+    }
     setProgramMain(programMain);
     if (!libraryInitialized) {
         initializeLibrary(argc, argv);
