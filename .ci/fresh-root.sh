@@ -41,8 +41,8 @@ fresh_root_base() {
 
     if ! command -v debootstrap >/dev/null 2>&1; then
         fresh_root_log "installing debootstrap"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
+        apt-get -o DPkg::Lock::Timeout=900 update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends debootstrap >/dev/null
     fi
     staging=$(dirname "$FRESH_ROOT")/debootstrap
     fresh_root_remove "$staging"
