@@ -40,7 +40,11 @@ void GConsoleWindow::loadInputScript(int number) {
 
 void GConsoleWindow::loadInputScript(const std::string& filename) {
     std::string text;
-    if (isShutdown() || filename.empty() || !isFile(filename) || !readEntireFile(filename, text)) {
+    std::string problem;
+    if (isShutdown() || filename.empty() || !readInputScript(filename, text, problem)) {
+        if (!problem.empty() && !isShutdown()) {
+            editor_->println(problem, true);
+        }
         return;
     }
     Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
@@ -73,9 +77,6 @@ void GConsoleWindow::showCompareOutputDialog() {
 }
 
 void GConsoleWindow::compareOutput(const std::string& filename) {
-    std::string expected;
-    if (filename.empty() || !isFile(filename) || !readEntireFile(filename, expected)) {
-        expected = "File not found: " + filename;
-    }
+    const std::string expected = readExpectedOutput(filename);
     GDiffGui::showDialog(kExpectedTitle, expected, kStudentTitle, getAllOutput(), 0, false);
 }
