@@ -8,7 +8,6 @@
 #include "console/scriptfiles.h"
 #include "system/gthread.h"
 #include "util/fileutils.h"
-#include "util/stringutils.h"
 #include "widgets/gfilechooser.h"
 
 namespace {
@@ -47,11 +46,7 @@ void GConsoleWindow::loadInputScript(const std::string& filename) {
         }
         return;
     }
-    Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
-    if (!lines.isEmpty() && lines[lines.size() - 1].empty()) {
-        lines.remove(lines.size() - 1);
-    }
-    editor_->setInputScript(lines);
+    editor_->setInputScript(inputScriptLines(text));
 }
 
 void GConsoleWindow::showInputScriptDialog() {

@@ -68,3 +68,11 @@ std::string readExpectedOutput(const std::string& name) {
     }
     return readEntireFile(name, text) ? text : kExpectedNotFound + name;
 }
+
+Vector<std::string> inputScriptLines(const std::string& text) {
+    Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
+    if (!lines.isEmpty() && lines[lines.size() - 1].empty()) {
+        lines.remove(lines.size() - 1);
+    }
+    return lines;
+}

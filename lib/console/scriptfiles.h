@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+#include "collections/vector.h"
+
 const std::uintmax_t kMaxConsoleFileBytes = 4u << 20;
 
 struct NumberedScriptFiles {
@@ -34,3 +36,7 @@ bool readInputScript(const std::string& name, std::string& text, std::string& pr
 // "File not found: NAME" (missing, or not a regular file) or
 // "File too large (over 4 MB): NAME".
 std::string readExpectedOutput(const std::string& name);
+
+// The lines an input script feeds, in order: its text cut at "\n", without "\r",
+// without the empty line after the final line break.
+Vector<std::string> inputScriptLines(const std::string& text);
