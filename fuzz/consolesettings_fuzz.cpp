@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the console settings file: as text to parse, and as the
 // file itself to load. Loading never fails and parsing raises nothing; what a parse
 // keeps must come back unchanged when written out and read again.
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
