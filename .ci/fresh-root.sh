@@ -108,9 +108,9 @@ fresh_root_unmount() {
 # status.
 fresh_root_run() {
     trap 'fresh_root_unmount' EXIT
-    trap 'fresh_root_unmount; trap - INT; kill -INT $$' INT
-    trap 'fresh_root_unmount; trap - TERM; kill -TERM $$' TERM
-    trap 'fresh_root_unmount; trap - HUP; kill -HUP $$' HUP
+    trap 'fresh_root_unmount; trap - INT; kill -INT $$ 2>/dev/null' INT
+    trap 'fresh_root_unmount; trap - TERM; kill -TERM $$ 2>/dev/null' TERM
+    trap 'fresh_root_unmount; trap - HUP; kill -HUP $$ 2>/dev/null' HUP
     for d in proc sys dev; do
         mount --bind "/$d" "$FRESH_ROOT/$d"
         # Listed first so that it is unmounted in the reverse order.
