@@ -17,5 +17,7 @@ constexpr int kDataFileCandidates = 4;
 std::string dataFileCandidate(int which, const std::string& folder, const std::string& name);
 
 // Opens the first candidate that opens for reading into `in` and returns its path;
-// returns "" (and leaves `in` closed) when none opens. Directories are passed over.
+// returns "" (and leaves `in` closed) when none opens. Only regular files are data
+// files: directories, devices and FIFOs are passed over, and so is a file over 16 MB
+// (with a message on standard error).
 std::string openDataFile(std::ifstream& in, const std::string& folder, const std::string& name);

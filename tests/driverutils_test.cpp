@@ -152,13 +152,30 @@ TEST_F(PromptForTestFile, AsksAgainUntilAFileOpens) {
     if (!relocated_) {
         return;
     }
-    // An empty name and a directory name find only directories, which hold no test.
-    const ChildResult result = prompt("missing.dwo\n\nsub.dwo\nlocal.dwo\n");
-    EXPECT_EQ(result.out, "File? File? File? File? \n" + folder_ +
-                              "/local.dwo\nonly in the working directory\n");
+    // An empty name and a directory name find only directories, which hold no test; a
+    // FIFO would wait forever for a writer, /dev/zero never ends, and a file over 16 MB
+    // is no test file.
+    ASSERT_EQ(0, mkfifo((workDir_ + "/fifo.dwo").c_str(), 0600));
+    std::ofstream{workDir_ + "/huge.dwo"};
+    std::filesystem::resize_file(workDir_ + "/huge.dwo", 16777217);  // sparse
+    std::ofstream{workDir_ + "/largest.dwo"} << "the largest allowed";
+    std::filesystem::resize_file(workDir_ + "/largest.dwo", 16777216);
+    const ChildResult result =
+        prompt("missing.dwo\n\nsub.dwo\nfifo.dwo\n/dev/zero\nhuge.dwo\nlargest.dwo\n");
+    // Opened: the prompts, the name, and the file's only line (its text, then zeros).
+    const std::string opened =
+        "File? File? File? File? File? File? File? \nlargest.dwo\n"
+        "the largest allowed";
+    EXPECT_EQ(result.out.substr(0, opened.size()), opened);
+    EXPECT_EQ(result.out.size(), opened.size() + 16777216 - 19 + 1);
     EXPECT_EQ(result.err,
               "Sorry, I can't open that file.\nSorry, I can't open that file.\n"
+              "Sorry, I can't open that file.\nSorry, I can't open that file.\n"
+              "Sorry, I can't open that file.\n"
+              "That file is too large (over 16 MB) to be a data file: huge.dwo\n"
               "Sorry, I can't open that file.\n");
+    EXPECT_EQ(prompt("local.dwo\n").out,
+              "File? \n" + folder_ + "/local.dwo\nonly in the working directory\n");
 }
 
 TEST_F(PromptForTestFile, EndOfInputIsAnError) {

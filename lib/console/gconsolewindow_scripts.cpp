@@ -8,7 +8,6 @@
 #include "console/scriptfiles.h"
 #include "system/gthread.h"
 #include "util/fileutils.h"
-#include "util/stringutils.h"
 #include "widgets/gfilechooser.h"
 
 namespace {
@@ -40,14 +39,14 @@ void GConsoleWindow::loadInputScript(int number) {
 
 void GConsoleWindow::loadInputScript(const std::string& filename) {
     std::string text;
-    if (isShutdown() || filename.empty() || !isFile(filename) || !readEntireFile(filename, text)) {
+    std::string problem;
+    if (isShutdown() || filename.empty() || !readInputScript(filename, text, problem)) {
+        if (!problem.empty() && !isShutdown()) {
+            editor_->println(problem, true);
+        }
         return;
     }
-    Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
-    if (!lines.isEmpty() && lines[lines.size() - 1].empty()) {
-        lines.remove(lines.size() - 1);
-    }
-    editor_->setInputScript(lines);
+    editor_->setInputScript(inputScriptLines(text));
 }
 
 void GConsoleWindow::showInputScriptDialog() {
@@ -73,9 +72,6 @@ void GConsoleWindow::showCompareOutputDialog() {
 }
 
 void GConsoleWindow::compareOutput(const std::string& filename) {
-    std::string expected;
-    if (filename.empty() || !isFile(filename) || !readEntireFile(filename, expected)) {
-        expected = "File not found: " + filename;
-    }
+    const std::string expected = readExpectedOutput(filename);
     GDiffGui::showDialog(kExpectedTitle, expected, kStudentTitle, getAllOutput(), 0, false);
 }

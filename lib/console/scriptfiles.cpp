@@ -3,9 +3,14 @@
 #include <vector>
 
 #include "util/fileutils.h"
+#include "util/regularfile.h"
 #include "util/stringutils.h"
 
 namespace {
+
+const char* const kScriptTooLarge = "Input script not loaded, too large (over 4 MB): ";
+const char* const kExpectedNotFound = "File not found: ";
+const char* const kExpectedTooLarge = "File too large (over 4 MB): ";
 
 const std::vector<std::string>& searchDirectories() {
     static const std::vector<std::string> directories = {".", "./input", "./output"};
@@ -35,4 +40,39 @@ NumberedScriptFiles findNumberedScriptFiles(int number) {
         }
     }
     return found;
+}
+
+bool readInputScript(const std::string& name, std::string& text, std::string& problem) {
+    problem.clear();
+    switch (checkRegularFile(name, kMaxConsoleFileBytes)) {
+        case FileFit::NotARegularFile:
+            return false;
+        case FileFit::TooLarge:
+            problem = kScriptTooLarge + name;
+            return false;
+        case FileFit::Fits:
+            break;
+    }
+    return readEntireFile(name, text);
+}
+
+std::string readExpectedOutput(const std::string& name) {
+    std::string text;
+    switch (checkRegularFile(name, kMaxConsoleFileBytes)) {
+        case FileFit::NotARegularFile:
+            return kExpectedNotFound + name;
+        case FileFit::TooLarge:
+            return kExpectedTooLarge + name;
+        case FileFit::Fits:
+            break;
+    }
+    return readEntireFile(name, text) ? text : kExpectedNotFound + name;
+}
+
+Vector<std::string> inputScriptLines(const std::string& text) {
+    Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
+    if (!lines.isEmpty() && lines[lines.size() - 1].empty()) {
+        lines.remove(lines.size() - 1);
+    }
+    return lines;
 }

@@ -7,9 +7,18 @@
 //
 //     NumberedScriptFiles files = findNumberedScriptFiles(3);
 //     if (!files.inputScript.empty()) { ... }
+//
+// Both kinds are read whole, and only when they are regular files of at most 4 MB
+// (kMaxConsoleFileBytes), far above any real script or transcript: a device, a FIFO
+// or a runaway file is refused instead of hanging the console or filling memory.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "collections/vector.h"
+
+const std::uintmax_t kMaxConsoleFileBytes = 4u << 20;
 
 struct NumberedScriptFiles {
     std::string inputScript;     // "" when none was found
@@ -17,3 +26,17 @@ struct NumberedScriptFiles {
 };
 
 NumberedScriptFiles findNumberedScriptFiles(int number);
+
+// The text of an input script into `text`; false when it is not read, with the reason
+// in `problem`: "" when the file is missing or not a regular file (nothing to say, as
+// for a script that is not there), a message when it is too large.
+bool readInputScript(const std::string& name, std::string& text, std::string& problem);
+
+// The text of an expected-output file, or what stands for it when it is not read:
+// "File not found: NAME" (missing, or not a regular file) or
+// "File too large (over 4 MB): NAME".
+std::string readExpectedOutput(const std::string& name);
+
+// The lines an input script feeds, in order: its text cut at "\n", without "\r",
+// without the empty line after the final line break.
+Vector<std::string> inputScriptLines(const std::string& text);

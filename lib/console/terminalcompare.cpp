@@ -2,10 +2,10 @@
 
 #include <iostream>
 
+#include "console/scriptfiles.h"
 #include "console/transcriptrecorder.h"
 #include "system/error.h"
 #include "util/difftext.h"
-#include "util/fileutils.h"
 
 namespace corvanecpplib {
 namespace {
@@ -42,11 +42,7 @@ int runAndCompare() {
 
 std::string compareWithExpectedFile(const std::string& expectedFile,
                                     const std::string& transcript) {
-    std::string expected;
-    if (expectedFile.empty() || !isFile(expectedFile) || !readEntireFile(expectedFile, expected)) {
-        expected = "File not found: " + expectedFile;
-    }
-    return diffText(expected, transcript);
+    return diffText(readExpectedOutput(expectedFile), transcript);
 }
 
 ProgramMain applyCompareOption(int argc, char** argv, ProgramMain programMain) {

@@ -21,8 +21,8 @@ using ProgramMain = int (*)();
 ProgramMain applyCompareOption(int argc, char** argv, ProgramMain programMain);
 
 // What the comparison prints for an expected-output file and a transcript: the
-// file's text, or "File not found: " and the name when it cannot be read, is the
-// expected text.
+// file's text, or what readExpectedOutput puts in its place ("File not found: " and
+// the name, say), is the expected text.
 std::string compareWithExpectedFile(const std::string& expectedFile, const std::string& transcript);
 
 }  // namespace corvanecpplib

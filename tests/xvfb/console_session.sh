@@ -56,6 +56,10 @@ if ! wait_for test -s "$work/display"; then
 fi
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+# A real X window on that display, whatever platform the caller's environment picks
+# (the offscreen one shows no window to find).
+QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM
 
 # A private settings directory, and a working directory without test files.
 mkdir "$work/run"
