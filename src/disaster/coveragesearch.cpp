@@ -22,20 +22,36 @@ int ceilingOf(double charge) {
 CoverageSearch::CoverageSearch(const Map<std::string, Set<std::string>>& network,
                                const Set<std::string>& uncovered) {
     // A neighbour that is not a key, or an uncovered city that is not one, is still
-    // a city: plain search treats it as a city with no roads of its own.
-    std::vector<std::pair<std::string, Set<std::string>>> listed;
-    for (const std::string& city : network) {
-        listed.emplace_back(city, network.get(city));
+    // a city: plain search treats it as a city with no roads of its own. Keys come
+    // in ascending order; the few other names are merged in.
+    std::vector<std::pair<const std::string*, const Set<std::string>*>> listed;
+    network.forEachEntry([&](const std::string& city, const Set<std::string>& neighbours) {
+        listed.emplace_back(&city, &neighbours);
         names_.push_back(city);
-        for (const std::string& neighbour : listed.back().second) {
-            names_.push_back(neighbour);
+    });
+    const auto isKey = [this](const std::string& name) {
+        return std::binary_search(names_.begin(), names_.end(), name);
+    };
+    std::vector<std::string> others;
+    for (const auto& entry : listed) {
+        for (const std::string& neighbour : *entry.second) {
+            if (!isKey(neighbour)) {
+                others.push_back(neighbour);
+            }
         }
     }
     for (const std::string& city : uncovered) {
-        names_.push_back(city);
+        if (!isKey(city)) {
+            others.push_back(city);
+        }
     }
-    std::sort(names_.begin(), names_.end());
-    names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+    if (!others.empty()) {
+        std::sort(others.begin(), others.end());
+        const std::size_t keys = names_.size();
+        names_.insert(names_.end(), others.begin(), others.end());
+        std::inplace_merge(names_.begin(), names_.begin() + keys, names_.end());
+        names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+    }
 
     const int cities = static_cast<int>(names_.size());
     const auto indexOf = [this](const std::string& name) {
@@ -47,8 +63,8 @@ CoverageSearch::CoverageSearch(const Map<std::string, Set<std::string>>& network
         lists[city].push_back(city);  // a stockpile covers its own city
     }
     for (const auto& [city, neighbours] : listed) {
-        std::vector<int>& list = lists[indexOf(city)];
-        for (const std::string& neighbour : neighbours) {
+        std::vector<int>& list = lists[indexOf(*city)];
+        for (const std::string& neighbour : *neighbours) {
             list.push_back(indexOf(neighbour));
         }
     }
