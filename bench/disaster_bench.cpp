@@ -279,9 +279,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     void printRatios(const std::vector<ShippedMap>& maps) const {
-        std::printf("\n%-26s %6s %12s %10s %8s %12s %10s %12s %8s\n", "map", "cities",
-                    "bounded ms", "int.prog ms", "b/ip", "plain ms", "speed-up", "std::set ms",
-                    "lib/std");
+        std::printf("\n%-26s %6s %12s %10s %8s %12s %10s %12s %8s\n", "map", "cities", "bounded ms",
+                    "int.prog ms", "b/ip", "plain ms", "speed-up", "std::set ms", "lib/std");
         for (const ShippedMap& map : maps) {
             const double bounded = find(map, "bounded");
             const double plain = find(map, "plain");
@@ -317,8 +316,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((prefix + "bounded").c_str(),
                                      runLibrary<canBeMadeDisasterReady>, &map)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((prefix + "integer_program").c_str(), runIntegerProgram,
-                                     &map)
+        benchmark::RegisterBenchmark((prefix + "integer_program").c_str(), runIntegerProgram, &map)
             ->Unit(benchmark::kMillisecond);
         if (map.test.network.size() > kMaxPlainCities) {
             continue;
@@ -329,8 +327,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((prefix + "std_set").c_str(), runReference, &map)
             ->Unit(benchmark::kMillisecond);
     }
-    const std::vector<LargeMap> large = {star(1000), star(10000), star(100000),
-                                         completeGraph(450)};
+    const std::vector<LargeMap> large = {star(1000), star(10000), star(100000), completeGraph(450)};
     for (const LargeMap& map : large) {
         benchmark::RegisterBenchmark(("minimum/" + map.name).c_str(), runLarge, &map)
             ->Unit(benchmark::kMillisecond);

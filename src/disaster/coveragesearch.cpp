@@ -267,6 +267,13 @@ int CoverageSearch::lowerBound(int allowed, int& knownCover) {
     if (needs > allowed) {
         return needs;
     }
+    // A cover found greedily within the count shows that no bound can cut here,
+    // and spares the costlier bound below (and the bounds of the levels below
+    // while their counts still allow it).
+    knownCover = std::min(knownCover, greedyCoverSize());
+    if (knownCover <= allowed) {
+        return needs;
+    }
     // The best charges there are: an optimal solution of the linear relaxation's
     // dual, checked and scaled here so that rounding in the solver cannot make
     // the bound unsound.
@@ -279,7 +286,6 @@ int CoverageSearch::lowerBound(int allowed, int& knownCover) {
             return needs;
         }
     }
-    knownCover = std::min(knownCover, greedyCoverSize());
     return needs;
 }
 
