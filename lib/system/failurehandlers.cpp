@@ -137,10 +137,7 @@ bool failureHandlersInstalled() {
     return handlersInstalled;
 }
 
-void corvaneCppLibTerminateHandler() {
-    // A fault while reporting, or the abort below, must end the process, not
-    // come back here.
-    corvanecpplib::resetFatalSignals();
+void writeExceptionReport() {
     std::string kind;
     std::string details;
     // An ErrorException knows the stack it was made on; any other exception is
@@ -154,7 +151,7 @@ void corvaneCppLibTerminateHandler() {
             if (ex.hasStackTrace()) {
                 std::cout.flush();
                 ex.dump();
-                std::abort();
+                return;
             }
             frames = ex.getThrowSite();
         } catch (...) {
@@ -168,6 +165,13 @@ void corvaneCppLibTerminateHandler() {
     std::cerr << report;
     printStackTrace(std::cerr, frames);
     std::cerr.flush();
+}
+
+void corvaneCppLibTerminateHandler() {
+    // A fault while reporting, or the abort below, must end the process, not
+    // come back here.
+    corvanecpplib::resetFatalSignals();
+    writeExceptionReport();
     std::abort();
 }
 
