@@ -17,3 +17,17 @@ struct NumberedScriptFiles {
 };
 
 NumberedScriptFiles findNumberedScriptFiles(int number);
+
+// Recording a test names its files "input-N.txt" and "expected-output-N.txt".
+enum class ScriptKind { Input, ExpectedOutput };
+
+// "input-7.txt" or "expected-output-7.txt".
+std::string scriptFileName(ScriptKind kind, int number);
+
+// N when name is exactly scriptFileName(kind, N), else 0.
+int scriptNumberOf(ScriptKind kind, const std::string& name);
+
+// The number to propose for a new file: preferred when no file of that kind and
+// number exists yet in the three places, else the smallest N from 1 for which
+// neither "input-N.txt" nor "expected-output-N.txt" exists there.
+int nextFreeScriptNumber(ScriptKind kind, int preferred);
