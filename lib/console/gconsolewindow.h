@@ -119,6 +119,13 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     virtual void showInputScriptDialog();
     virtual void showPrintDialog();
     virtual void compareOutput(const std::string& filename);
+    // Record a test: every line the program has read so far (typed or fed by a
+    // script) as an input script, and everything shown (getAllOutput) as its
+    // expected output. An empty name asks with the save-file dialog, proposing the
+    // next free "input-N.txt" / "expected-output-N.txt" in the working folder; a
+    // cancelled dialog saves nothing. True when a file was written.
+    virtual bool saveInputScript(const std::string& filename = "");
+    virtual bool saveExpectedOutput(const std::string& filename = "");
     virtual void checkForUpdates();
 
     // Stops taking input and settings, gives the standard streams their earlier
@@ -144,6 +151,7 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     std::unique_ptr<GTextArea> textArea_;
     std::unique_ptr<corvanecpplib::ConsoleEditor> editor_;
     std::string lastSaveFile_;
+    int lastScriptNumber_ = 0;  // of the input script saved last; 0 before any
     std::string updateUrl_;
 
     std::unique_ptr<corvanecpplib::qtgui::ConsoleStreambufQt> outputBuffer_;

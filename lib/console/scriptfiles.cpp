@@ -76,3 +76,49 @@ Vector<std::string> inputScriptLines(const std::string& text) {
     }
     return lines;
 }
+
+namespace {
+
+const char* prefixOf(ScriptKind kind) {
+    return kind == ScriptKind::Input ? "input-" : "expected-output-";
+}
+
+bool scriptFileExists(ScriptKind kind, int number) {
+    for (const std::string& directory : searchDirectories()) {
+        if (isFile(directory + "/" + scriptFileName(kind, number))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string scriptFileName(ScriptKind kind, int number) {
+    return prefixOf(kind) + std::to_string(number) + ".txt";
+}
+
+int scriptNumberOf(ScriptKind kind, const std::string& name) {
+    const std::string prefix = prefixOf(kind);
+    if (!startsWith(name, prefix) || !endsWith(name, ".txt")) {
+        return 0;
+    }
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    return std::stoi(digits);
+}
+
+int nextFreeScriptNumber(ScriptKind kind, int preferred) {
+    if (preferred > 0 && !scriptFileExists(kind, preferred)) {
+        return preferred;
+    }
+    int number = 1;
+    while (scriptFileExists(ScriptKind::Input, number) ||
+           scriptFileExists(ScriptKind::ExpectedOutput, number)) {
+        ++number;
+    }
+    return number;
+}

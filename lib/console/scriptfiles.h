@@ -40,3 +40,16 @@ std::string readExpectedOutput(const std::string& name);
 // The lines an input script feeds, in order: its text cut at "\n", without "\r",
 // without the empty line after the final line break.
 Vector<std::string> inputScriptLines(const std::string& text);
+// Recording a test names its files "input-N.txt" and "expected-output-N.txt".
+enum class ScriptKind { Input, ExpectedOutput };
+
+// "input-7.txt" or "expected-output-7.txt".
+std::string scriptFileName(ScriptKind kind, int number);
+
+// N when name is exactly scriptFileName(kind, N), else 0.
+int scriptNumberOf(ScriptKind kind, const std::string& name);
+
+// The number to propose for a new file: preferred when no file of that kind and
+// number exists yet in the three places, else the smallest N from 1 for which
+// neither "input-N.txt" nor "expected-output-N.txt" exists there.
+int nextFreeScriptNumber(ScriptKind kind, int preferred);

@@ -145,10 +145,7 @@ bool failureHandlersInstalled() {
     return handlersInstalled;
 }
 
-void corvaneCppLibTerminateHandler() {
-    // A fault while reporting, or the abort below, must end the process, not
-    // come back here.
-    corvanecpplib::resetFatalSignals();
+void writeExceptionReport() {
     std::string kind;
     std::string details;
     // An ErrorException knows the stack it was made on; any other exception is
@@ -162,7 +159,7 @@ void corvaneCppLibTerminateHandler() {
             if (ex.hasStackTrace()) {
                 std::cout.flush();
                 ex.dump();
-                std::abort();
+                return;
             }
             frames = ex.getThrowSite();
         } catch (...) {
@@ -176,6 +173,13 @@ void corvaneCppLibTerminateHandler() {
     std::cerr << report;
     printStackTrace(std::cerr, frames);
     std::cerr.flush();
+}
+
+void corvaneCppLibTerminateHandler() {
+    // A fault while reporting, or the abort below, must end the process, not
+    // come back here.
+    corvanecpplib::resetFatalSignals();
+    writeExceptionReport();
     std::abort();
 }
 

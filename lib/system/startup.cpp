@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "console/checkoption.h"
 #include "console/consoleapi.h"
 #include "console/gconsolewindow.h"
 #include "console/terminalcompare.h"
@@ -93,9 +94,11 @@ int runLibraryMain(int argc, char** argv, int (*programMain)()) {
         initializeLibrary(argc, argv);
     }
     if (!isConsoleEnabled()) {
-        // Without a console window, "--compare FILE" checks the run against a file.
+        // Without a console window, "--compare FILE" checks the run against a file,
+        // and "--check [DIR]" checks every numbered script in DIR instead of running.
         try {
             setProgramMain(applyCompareOption(argc, argv, programMain));
+            setProgramMain(applyCheckOption(argc, argv, getProgramMain()));
         } catch (const ErrorException& ex) {
             std::cerr << getTail(programName()) << ": " << ex.what() << std::endl;
             return 2;
