@@ -162,6 +162,15 @@ TEST(ProgramOptionTable, EveryOptionIsReadAndListed) {
     EXPECT_EQ(got.action, Action::Run);
     EXPECT_EQ(got.values,
               (Values{{"--compare", "expected.txt"}, {"--save-maps", "maps"}, {"--no-maps", ""}}));
+    // The grading options reach the script checker unchanged; a bare --check keeps no folder.
+    const CommandLine check = parseCommandLine(
+        {"--check", "scripts", "--timeout", "5", "--junit", "r.xml"}, programOptionTable(), false);
+    EXPECT_EQ(check.action, Action::Run);
+    EXPECT_EQ(check.values,
+              (Values{{"--check", "scripts"}, {"--timeout", "5"}, {"--junit", "r.xml"}}));
+    EXPECT_EQ(parseCommandLine({"--check", "--no-maps"}, programOptionTable(), false).values,
+              (Values{{"--check", ""}, {"--no-maps", ""}}));
+    EXPECT_EQ(parseCommandLine({"--check"}, programOptionTable(), true).action, Action::Error);
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ const std::vector<OptionRow>& programOptionTable() {
         {"--save-maps", OptionArgument::Required, "DIR", "the name of a folder for the pictures",
          "write a picture of every map drawn into DIR (created when missing)", OptionScope::Both},
         {"--no-maps", OptionArgument::None, "", "", "draw no maps at all", OptionScope::Both},
+        {"--check", OptionArgument::Optional, "DIR", "",
+         "run every numbered input script in DIR (default: here) and compare its output",
+         OptionScope::TerminalOnly},
+        {"--timeout", OptionArgument::Required, "SECONDS", "a number of seconds",
+         "with --check: end a script's run after SECONDS (default 60)", OptionScope::TerminalOnly},
+        {"--junit", OptionArgument::Required, "FILE", "the name of a file to write",
+         "with --check: also write a JUnit XML report to FILE", OptionScope::TerminalOnly},
+        {"--compare-result", OptionArgument::Required, "FILE", "the name of a file to write",
+         "with --compare: write how the run ended to FILE (used by --check)",
+         OptionScope::TerminalOnly},
     };
     return table;
 }
