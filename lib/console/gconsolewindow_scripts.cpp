@@ -43,10 +43,9 @@ void GConsoleWindow::loadInputScript(const std::string& filename) {
     if (isShutdown() || filename.empty() || !isFile(filename) || !readEntireFile(filename, text)) {
         return;
     }
-    Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
-    if (!lines.isEmpty() && lines[lines.size() - 1].empty()) {
-        lines.remove(lines.size() - 1);
-    }
+    // The split drops only what follows the last "\n": an empty line before it is an
+    // answer (Enter to go on) like any other.
+    const Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
     editor_->setInputScript(lines);
 }
 
