@@ -58,7 +58,8 @@ const QString kSaveMapsOption = "--save-maps";
 const QString kNoMapsOption = "--no-maps";
 
 // "--save-maps FOLDER" writes a picture of every map drawn into FOLDER;
-// "--no-maps" draws no maps at all (for timing the solvers and for scripts).
+// "--no-maps" draws no maps at all (for timing the solvers and for scripts); the
+// text printed stays the same.
 // Other arguments are left to Qt. False, after saying why, when an option is unusable.
 bool applyCommandLine() {
     const QStringList args = QCoreApplication::arguments();
