@@ -55,7 +55,8 @@ int readChoice() {
 }
 
 // "--save-maps FOLDER" writes a picture of every map drawn into FOLDER;
-// "--no-maps" draws no maps at all (for timing the solvers and for scripts).
+// "--no-maps" draws no maps at all (for timing the solvers and for scripts); the
+// text printed stays the same.
 // The command line was read before start-up (checkProgramOptions). False, after
 // saying why, when the folder for the pictures cannot be made.
 bool applyCommandLine() {

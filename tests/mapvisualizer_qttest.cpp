@@ -1,7 +1,7 @@
 // The shared map window as the user sees it: pixels grabbed from the window after
 // drawing a disaster map with stockpiles, after moving cities on and off the
-// covered stack, and after drawing election years, checked at points computed
-// from the map's scaling and from the state outlines' projection.
+// covered stack, and after drawing election years, checked at points worked out
+// by hand and at points inside the state outlines.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,11 +12,9 @@
 
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
-#include "disaster/mapscaling.h"
 #include "disaster/visualizerwindow.h"
 #include "election/electiondata.h"
 #include "election/electionvisualizer.h"
-#include "election/mapprojection.h"
 #include "election/minimumvotes.h"
 #include "election/stateshapes.h"
 #include "errorcapture.h"
@@ -25,6 +23,7 @@
 #include "graphics/gwindow.h"
 #include "testsupport.h"
 #include "util/fileutils.h"
+#include "util/stringutils.h"
 
 namespace {
 
@@ -59,17 +58,47 @@ const std::string kRowMap =
     "Elm (6, 3):\n"
     "Solution: 3\n";
 
+// The towns' centres in the 962 by 700 window, worked out by hand. Inside the
+// 60-pixel margins the drawing area is 842 by 580; the towns span 6 by 3 units, a
+// ratio of 2, wider than 842 / 580, so the map is 842 wide and 421 high, centred
+// vertically from y = 60 + (580 - 421) / 2 = 139.5. A town at (X, Y) is drawn at
+// x = 60 + X * 842 / 6, y = 139.5 + Y * 421 / 3.
+GPoint rowMapCentre(const std::string& city) {
+    if (city == "Aster") {
+        return GPoint(60, 139.5);
+    }
+    if (city == "Birch") {
+        return GPoint(340.67, 139.5);  // 60 + 1684 / 6
+    }
+    if (city == "Cedar") {
+        return GPoint(621.33, 139.5);  // 60 + 3368 / 6
+    }
+    if (city == "Dahlia") {
+        return GPoint(902, 139.5);
+    }
+    return GPoint(902, 560.5);  // Elm: 139.5 + 1263 / 3
+}
+
 class DisasterMapPixels : public ::testing::Test {
   protected:
     void SetUp() override {
         map = parseMap(kRowMap);
         drawDisasterMap(map);
-        scaling = MapScaling::fit(map.cityLocations, visualizerWindow()->getCanvasWidth(),
-                                  visualizerWindow()->getCanvasHeight());
     }
 
-    GPoint centre(const std::string& city) const {
-        return scaling.toWindowPoint(map.cityLocations.get(city));
+    GPoint centre(const std::string& city) const { return rowMapCentre(city); }
+    // The smallest red level in the box of the label drawn on the centre: near 0 for
+    // a black label, at least 0xA0 for a light grey one (the discs are lighter).
+    int darkestRedOfLabel(const QImage& image, const std::string& city) const {
+        int darkest = 255;
+        const int cx = static_cast<int>(centre(city).getX());
+        const int cy = static_cast<int>(centre(city).getY());
+        for (int x = cx - 12; x <= cx + 12; ++x) {
+            for (int y = cy - 6; y <= cy + 6; ++y) {
+                darkest = std::min(darkest, qRed(image.pixel(x, y)));
+            }
+        }
+        return darkest;
     }
     // Inside the disc (radius 20), clear of the label drawn on the centre.
     std::string discColor(const QImage& image, const std::string& city) const {
@@ -81,7 +110,6 @@ class DisasterMapPixels : public ::testing::Test {
     }
 
     DisasterTest map;
-    MapScaling scaling;
 };
 
 TEST_F(DisasterMapPixels, StockpilesColourTheirCityNeighboursAndRoads) {
@@ -96,6 +124,10 @@ TEST_F(DisasterMapPixels, StockpilesColourTheirCityNeighboursAndRoads) {
     EXPECT_EQ(discColor(image, "Birch"), kCovered);
     EXPECT_EQ(discColor(image, "Cedar"), kUnmarked);
     EXPECT_EQ(discColor(image, "Elm"), kUnmarked);
+    // Labels on the yellow and white discs are black; on the others light grey.
+    EXPECT_LT(darkestRedOfLabel(image, "Aster"), 0x60);
+    EXPECT_LT(darkestRedOfLabel(image, "Birch"), 0x60);
+    EXPECT_GE(darkestRedOfLabel(image, "Dahlia"), 0x40);
     EXPECT_EQ(ringColor(image, "Aster"), kUnmarked);
     EXPECT_EQ(colorAt(image, 10, 10), kBlack);
     EXPECT_EQ(colorAt(image, centre("Elm").getX(), centre("Elm").getY() - 45), kBlack);
@@ -356,9 +388,20 @@ void checkElectionYear(int year) {
             << year << " " << state.name << " at " << point;
         ++checked;
     }
+    // The outlines: brown about a carried state, near black about the others (the
+    // colours stay set on the shared outline shapes).
+    for (const State& state : data.states) {
+        const std::string outline = carried.contains(state.name) ? "#806030" : "#202020";
+        const GCompound* shape = stateShapes().get(state.name);
+        for (int i = 0; i < shape->getElementCount(); ++i) {
+            EXPECT_EQ(toUpperCase(shape->getElement(i)->getColor()), outline)
+                << year << " " << state.name;
+        }
+    }
     EXPECT_GT(checked, data.states.size() * 3 / 4) << year;
     // The Pacific west of Mexico stays black.
-    EXPECT_EQ(colorAt(image, electionMapX(-130), electionMapY(25)), kBlack);
+    // (-130, 25): x = 50 * 962 / 115 = 418.26, y = 47 * 700 / 55 = 598.18.
+    EXPECT_EQ(colorAt(image, 418, 598), kBlack);
 }
 
 // The election tests read the shipped data and shape files, which the loaders
@@ -383,11 +426,41 @@ TEST_F(ElectionMapPixels, CarriedStatesGoldOthersDarkGray) {
     checkElectionYear(1828);
 }
 
+// The rows of the figure line whose baseline is at y (lines 30 pixels apart).
+QImage figureLine(const QImage& image, int baseline) {
+    return image.copy(QRect(0, baseline - 23, image.width(), 29));
+}
+
+// The figure lines read "Year: ...", "Popular Votes Cast: <total>" and
+// "Minimum to Win:     <minimum>" (baselines 50, 80, 110). Drawn with the same
+// number of digits, a line changes exactly when the number it shows changes.
+TEST_F(ElectionMapPixels, FigureLinesShowTheTotalThenTheMinimum) {
+    const ElectionData data = loadElectionData(2016, false);
+    auto draw = [&](int total, int minimum) {
+        drawElectionMap(data, Vector<State>(), 2016, total, minimum);
+        return grabMapWindow();
+    };
+    const QImage a = draw(9876543, 1234567);
+    const QImage otherMinimum = draw(9876543, 7654321);
+    const QImage otherTotal = draw(5555555, 1234567);
+    EXPECT_TRUE(figureLine(a, 80) == figureLine(otherMinimum, 80)) << "total line";
+    EXPECT_FALSE(figureLine(a, 110) == figureLine(otherMinimum, 110)) << "minimum line";
+    EXPECT_FALSE(figureLine(a, 80) == figureLine(otherTotal, 80)) << "total line";
+    EXPECT_TRUE(figureLine(a, 110) == figureLine(otherTotal, 110)) << "minimum line";
+    EXPECT_TRUE(figureLine(a, 50) == figureLine(otherTotal, 50)) << "year line";
+}
+
 TEST_F(ElectionMapPixels, StateWithoutOutlineIsReported) {
     ElectionData data = loadElectionData(2016, false);
     data.states.add(State{"Atlantis", 3, 1000});
-    EXPECT_EQ(errorMessageOf([&] { drawElectionMap(data, Vector<State>(), 2016, 1, 1); }),
-              "State not found: Atlantis");
+    // With drawing off too: the program's text does not depend on the maps.
+    for (const bool drawing : {true, false}) {
+        setMapDrawingEnabled(drawing);
+        EXPECT_EQ(errorMessageOf([&] { drawElectionMap(data, Vector<State>(), 2016, 1, 1); }),
+                  "State not found: Atlantis")
+            << "drawing " << drawing;
+    }
+    setMapDrawingEnabled(true);
 }
 
 TEST_F(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {

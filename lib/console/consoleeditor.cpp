@@ -302,8 +302,15 @@ void ConsoleEditor::clearConsole() {
     std::fprintf(stdout, "%s\n", kClearedLine);
     std::fflush(stdout);
     GThread::runOnQtGuiThread([this]() {
+        // Characters typed but not yet entered stay on screen, as they stay in the
+        // line the program will receive.
+        std::lock_guard<std::mutex> input(inputLock_);
         std::lock_guard<std::mutex> lock(outputMutex_);
         textArea_.setText("");
+        if (!inputBuffer_.isEmpty()) {
+            textArea_.appendFormattedText(inputBuffer_.toStdString(), kTypedInputColor, true);
+            textArea_.moveCursorToEnd();
+        }
     });
 }
 

@@ -70,11 +70,9 @@ std::string readExpectedOutput(const std::string& name) {
 }
 
 Vector<std::string> inputScriptLines(const std::string& text) {
-    Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
-    if (!lines.isEmpty() && lines[lines.size() - 1].empty()) {
-        lines.remove(lines.size() - 1);
-    }
-    return lines;
+    // The split drops only what follows the last "\n": an empty line before it is an
+    // answer (Enter to go on) like any other.
+    return stringSplit(stringReplace(text, "\r", ""), '\n');
 }
 
 namespace {

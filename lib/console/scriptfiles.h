@@ -37,9 +37,10 @@ bool readInputScript(const std::string& name, std::string& text, std::string& pr
 // "File too large (over 4 MB): NAME".
 std::string readExpectedOutput(const std::string& name);
 
-// The lines an input script feeds, in order: its text cut at "\n", without "\r",
-// without the empty line after the final line break.
+// The lines an input script feeds, in order: its text cut at "\n", without "\r";
+// nothing after the final line break, but every empty line before it.
 Vector<std::string> inputScriptLines(const std::string& text);
+
 // Recording a test names its files "input-N.txt" and "expected-output-N.txt".
 enum class ScriptKind { Input, ExpectedOutput };
 

@@ -102,6 +102,12 @@ void GCompound::add(GObject* shape) {
             error("GCompound::add: a compound cannot contain itself");
         }
     }
+    // A shape has one container: it leaves the one that holds it (taking that
+    // compound's lock with none of ours held, compound before member).
+    GCompound* former = shape->getParent();
+    if (former != nullptr && former != this) {
+        former->remove(shape);
+    }
     {
         Guard guard(lock_);
         if (members_.contains(shape)) {

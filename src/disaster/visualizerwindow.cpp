@@ -5,10 +5,12 @@
 #include <exception>
 #include <iostream>
 #include <mutex>
+#include <optional>
 
 #include "collections/map.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gwindow.h"
+#include "system/error.h"
 #include "system/gthread.h"
 #include "util/stringutils.h"
 
@@ -105,13 +107,23 @@ bool anyMapPictureUnsaved() {
 
 void runMapTask(const std::function<void()>& task) {
     std::exception_ptr failure;
-    GThread::runOnQtGuiThread([&task, &failure] {
+    std::optional<ErrorException> errorRaised;
+    GThread::runOnQtGuiThread([&task, &failure, &errorRaised] {
         try {
             task();
+        } catch (const ErrorException& ex) {
+            errorRaised.emplace(ex);
         } catch (...) {
             failure = std::current_exception();
         }
     });
+    if (errorRaised) {
+        // Raised again from here, so that its call stack is the program's own
+        // calls that asked for the drawing, not the GUI thread's event loop.
+        ErrorException fresh(errorRaised->getMessage());
+        fresh.setKind(errorRaised->getKind());
+        throw fresh;
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -41,11 +41,14 @@ bool anyMapPictureUnsaved();
 // Runs a whole drawing step on the GUI thread as one task, so that its many
 // graphics calls make one round trip between the threads. Whatever the task
 // throws is caught there and thrown again here, on the caller's thread, after the
-// GUI thread is free again.
+// GUI thread is free again; an ErrorException is raised afresh here (same message
+// and kind), so that its call stack lists the caller's calls.
 void runMapTask(const std::function<void()>& task);
 
-// Drawing on or off (on by default). With drawing off the visualizers return at
-// once and no window is made: the program's text is the same.
+// Drawing on or off (on by default). With drawing off the visualizers draw
+// nothing and no window is made, but they still read what their text depends on
+// (the election map reads the state outlines, announcing it, and reports a state
+// without one): the program's text is the same.
 void setMapDrawingEnabled(bool enabled);
 bool isMapDrawingEnabled();
 

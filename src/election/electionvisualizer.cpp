@@ -31,9 +31,6 @@ void colorStates(const Map<std::string, bool>& carried) {
     clearVisualizerWindow();
     GWindow* const window = visualizerWindow();
     for (const std::string& name : carried) {
-        if (!stateShapes().containsKey(name)) {
-            error("State not found: " + name);
-        }
         const bool isCarried = carried.get(name);
         GCompound* const state = stateShapes().get(name);
         for (int i = 0; i < state->getElementCount(); ++i) {
@@ -76,9 +73,8 @@ void drawFigures(int year, long long totalPopularVotes, long long minimumPopular
 
 void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
                      long long totalPopularVotes, long long minimumPopularVotes) {
-    if (!isMapDrawingEnabled()) {
-        return;
-    }
+    // The outlines are read and the names checked also with drawing off, so that the
+    // program's text is the same either way.
     loadStateShapes();
     Map<std::string, bool> isCarried;
     for (const State& state : data.states) {
@@ -86,6 +82,14 @@ void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int
     }
     for (const State& state : carried) {
         isCarried.put(state.name, true);
+    }
+    for (const std::string& name : isCarried) {
+        if (!stateShapes().containsKey(name)) {
+            error("State not found: " + name);
+        }
+    }
+    if (!isMapDrawingEnabled()) {
+        return;
     }
     // Some fifty states and three lines: drawn in one task on the GUI thread.
     runMapTask([&] {

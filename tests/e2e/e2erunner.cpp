@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "election/mapprojection.h"
 #include "testsupport.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
@@ -103,8 +102,7 @@ std::string hexColor(QRgb rgb) {
 // The case's "expected-pictures" file, one check per line ("#" starts a comment):
 //   files NAME...              the folder holds exactly these files
 //   pixel NAME X Y #RRGGBB     the picture's pixel at (X, Y) has that colour
-//   lonlat NAME LON LAT #RRGGBB  the same at the election map's point of a
-//                              longitude and latitude
+// The positions are worked out by hand in the file, never by the program's code.
 bool checkPictures(const std::string& caseDir, const std::string& folder) {
     const std::string checksPath = caseDir + "expected-pictures";
     if (!fileExists(checksPath)) {
@@ -147,15 +145,10 @@ bool checkPictures(const std::string& caseDir, const std::string& folder) {
         double x = 0;
         double y = 0;
         std::string color;
-        if (!(in >> name >> x >> y >> color) || (kind != "pixel" && kind != "lonlat")) {
+        if (!(in >> name >> x >> y >> color) || kind != "pixel") {
             std::cerr << "bad line in expected-pictures: " << line << "\n";
             ok = false;
             continue;
-        }
-        if (kind == "lonlat") {
-            const double longitude = x;
-            x = electionMapX(longitude);
-            y = electionMapY(y);
         }
         const QImage image(QString::fromStdString(folder + "/" + name));
         const int px = static_cast<int>(x);
