@@ -9,6 +9,7 @@
 
 #include "system/consolestate.h"
 #include "system/error.h"
+#include "system/failurehold.h"
 #include "system/failurereport.h"
 #include "system/signalhooks.h"
 #include "system/stackcapture.h"
@@ -154,6 +155,7 @@ void corvaneCppLibTerminateHandler() {
             if (ex.hasStackTrace()) {
                 std::cout.flush();
                 ex.dump();
+                corvanecpplib::holdAfterFailure();
                 std::abort();
             }
             frames = ex.getThrowSite();
@@ -168,6 +170,7 @@ void corvaneCppLibTerminateHandler() {
     std::cerr << report;
     printStackTrace(std::cerr, frames);
     std::cerr.flush();
+    corvanecpplib::holdAfterFailure();
     std::abort();
 }
 
@@ -187,5 +190,6 @@ void corvaneCppLibSignalHandler(int signum) {
     writeSignalReport(std::cerr, signum);
     printStackTrace(std::cerr);
     std::cerr.flush();
+    corvanecpplib::holdAfterFailure();
     std::raise(signum == kStackOverflowSignal ? SIGABRT : signum);
 }

@@ -9,6 +9,7 @@
 #include "disaster/citylabel.h"
 #include "disaster/mapscaling.h"
 #include "disaster/visualizerwindow.h"
+#include "graphics/gcompound.h"
 #include "graphics/gline.h"
 #include "graphics/goval.h"
 #include "graphics/gtext.h"
@@ -30,11 +31,17 @@ const double kRingDiameter = 60;
 const double kDiscDiameter = 40;
 const double kPlainRoadWidth = 1;
 const double kStockpileRoadWidth = 3;
+const std::string kTitle = "Disaster Preparation";
+const std::string kNoCities = "This map has no cities.";
+const std::string kStockpileState = "stockpile";
+const std::string kCoveredState = "covered";
+const std::string kUncoveredState = "uncovered";
 
 struct GCity {
     GOval* ring = nullptr;
     GOval* disc = nullptr;
     GText* label = nullptr;
+    GPoint centre;      // in window pixels
     Vector<int> roads;  // indexes into the road list, of roads drawn from or to here
     bool isStockpile = false;
     bool isBeingCovered = false;
@@ -54,6 +61,7 @@ struct Visualizer {
     Stack<std::string> covered;
     MapScaling scaling;
     std::string pictureName = "disaster-map";  // file name of saved pictures
+    std::string title = kTitle;                // the window's title while it shows the map
     std::vector<std::unique_ptr<GObject>> shapes;
 };
 
@@ -104,6 +112,16 @@ void recolorCity(const std::string& name) {
         road.line->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
         nextToStockpile = nextToStockpile || isStockpile(otherEnd(road, name));
     }
+    if (city.isStockpile || city.isBeingCovered) {
+        // A chosen city is drawn above its neighbours, so that no ring or label
+        // of theirs hides its colour.
+        for (GObject* shape : {static_cast<GObject*>(city.ring), static_cast<GObject*>(city.disc),
+                               static_cast<GObject*>(city.label)}) {
+            if (shape != nullptr && shape->getParent() != nullptr) {
+                shape->getParent()->sendToFront(shape);
+            }
+        }
+    }
     if (city.isStockpile) {
         paint(city.disc, kStockpile);
         city.label->setColor(kDarkLabel);
@@ -125,6 +143,51 @@ void recolorCity(const std::string& name) {
     paint(city.ring, v.covered.peek() == name ? kCoveringTop : kCoveringBelow);
 }
 
+bool isNextToStockpile(const GCity& city, const std::string& name) {
+    const Visualizer& v = visualizer();
+    for (int index : city.roads) {
+        if (isStockpile(otherEnd(v.roads[index], name))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Salt Lake: stockpile" for the city whose ring holds the point (the one whose
+// centre is nearest when rings overlap), "" away from every city.
+std::string describeCityAt(double x, double y) {
+    Visualizer& v = visualizer();
+    const double reach = kRingDiameter / 2;
+    std::string found;
+    double nearest = reach * reach;
+    for (const std::string& name : v.cities) {
+        const GPoint& c = v.cities[name].centre;
+        const double dx = c.getX() - x;
+        const double dy = c.getY() - y;
+        const double distance = dx * dx + dy * dy;
+        if (distance <= nearest) {
+            nearest = distance;
+            found = name;
+        }
+    }
+    if (found.empty()) {
+        return "";
+    }
+    const GCity& city = v.cities[found];
+    const std::string& state = city.isStockpile                 ? kStockpileState
+                               : isNextToStockpile(city, found) ? kCoveredState
+                                                                : kUncoveredState;
+    return found + ": " + state;
+}
+
+void drawNoCitiesNote(GWindow* window) {
+    GText* note = makeShape<GText>(kNoCities, 0, 0);
+    note->setColor(kCovered);
+    note->setFont(kLabelFont);
+    window->add(note, (window->getCanvasWidth() - note->getWidth()) / 2,
+                window->getCanvasHeight() / 2);
+}
+
 void discardDrawing() {
     Visualizer& v = visualizer();
     GWindow* const window = visualizerWindow();
@@ -139,6 +202,12 @@ void discardDrawing() {
     }
     for (const GRoad& road : v.roads) {
         window->remove(road.line);
+    }
+    // The shapes that are no city's or road's part (the empty map's note).
+    for (const auto& shape : v.shapes) {
+        if (shape->getParent() != nullptr) {
+            window->remove(shape.get());
+        }
     }
     v.cities.clear();
     v.roads.clear();
@@ -173,8 +242,9 @@ GOval* makeCircle(const GPoint& centre, double diameter) {
 
 }  // namespace
 
-void nameDisasterMap(const std::string& name) {
+void nameDisasterMap(const std::string& name, const std::string& fileName) {
     visualizer().pictureName = name;
+    visualizer().title = fileName.empty() ? kTitle : kTitle + ": " + fileName;
 }
 
 void drawDisasterMap(const DisasterTest& map) {
@@ -187,7 +257,10 @@ void drawDisasterMap(const DisasterTest& map) {
         GWindow* const window = visualizerWindow();
         discardDrawing();
         clearVisualizerWindow();
+        showMapWindow(v.title);
+        setMapHoverText(describeCityAt);
         if (map.network.isEmpty()) {
+            drawNoCitiesNote(window);
             return;
         }
         v.scaling =
@@ -196,6 +269,7 @@ void drawDisasterMap(const DisasterTest& map) {
         for (const std::string& name : map.network) {
             const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
             GCity& city = v.cities[name];
+            city.centre = p;
             city.ring = makeCircle(p, kRingDiameter);
             city.disc = makeCircle(p, kDiscDiameter);
             window->add(city.ring);

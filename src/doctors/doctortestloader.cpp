@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "fileplace.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 
@@ -49,13 +50,13 @@ bool parseAnswer(const std::string& line) {
     return answer;
 }
 
-}  // namespace
-
-DoctorTest loadDoctorTest(std::istream& in) {
+// Counts the lines read in `lineNumber`, and sets `atEnd` once all are read.
+DoctorTest readDoctorTest(std::istream& in, int& lineNumber, bool& atEnd) {
     DoctorTest test;
     bool answerSeen = false;
     std::string line;
     while (std::getline(in, line)) {
+        ++lineNumber;
         // The comment test looks at the raw line: a '#' must stand in column one.
         if (trim(line).empty() || line[0] == '#') {
             continue;
@@ -76,8 +77,23 @@ DoctorTest loadDoctorTest(std::istream& in) {
             error(kUnknownLine + line);
         }
     }
+    atEnd = true;
     if (!answerSeen) {
         error(kNoAnswer);
     }
     return test;
+}
+
+}  // namespace
+
+DoctorTest loadDoctorTest(std::istream& in, const std::string& fileName) {
+    int lineNumber = 0;
+    bool atEnd = false;
+    try {
+        return readDoctorTest(in, lineNumber, atEnd);
+    } catch (const ErrorException& ex) {
+        failWithPlace(
+            ex, fileName,
+            atEnd ? placeAtEndOfFile(fileName, lineNumber) : placeInFile(fileName, lineNumber));
+    }
 }

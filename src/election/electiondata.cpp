@@ -4,6 +4,7 @@
 #include <string>
 
 #include "datafiles.h"
+#include "fileplace.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 
@@ -27,15 +28,16 @@ Vector<std::string> fieldsOf(const std::string& line, int expected) {
     return fields;
 }
 
-}  // namespace
-
-ElectionData parseElectionData(std::istream& in, int year, bool simplified) {
+// Counts the lines read in `lineNumber`, and sets `atEnd` once all are read.
+ElectionData readElectionData(std::istream& in, int year, bool simplified, int& lineNumber,
+                              bool& atEnd) {
     ElectionData result;
     result.year = year;
 
     // An empty file has an empty header line, which fails the field count.
     std::string line;
     std::getline(in, line);
+    ++lineNumber;
     const Vector<std::string> header = fieldsOf(line, kHeaderFields);
     if (stringToInteger(header[0]) != year) {
         error(kYearMismatch);
@@ -46,6 +48,7 @@ ElectionData parseElectionData(std::istream& in, int year, bool simplified) {
         if (simplified && result.states.size() == kSimplifiedStateCount) {
             break;
         }
+        ++lineNumber;
         const Vector<std::string> fields = fieldsOf(line, kStateFields);
         State state;
         state.name = fields[0];
@@ -53,16 +56,33 @@ ElectionData parseElectionData(std::istream& in, int year, bool simplified) {
         state.popularVotes = stringToInteger(fields[3]);
         result.states.add(state);
     }
+    atEnd = true;
     if (result.states.isEmpty()) {
         error(kNoStates);
     }
     return result;
 }
 
+}  // namespace
+
+ElectionData parseElectionData(std::istream& in, int year, bool simplified,
+                               const std::string& fileName) {
+    int lineNumber = 0;
+    bool atEnd = false;
+    try {
+        return readElectionData(in, year, simplified, lineNumber, atEnd);
+    } catch (const ErrorException& ex) {
+        failWithPlace(
+            ex, fileName,
+            atEnd ? placeAtEndOfFile(fileName, lineNumber) : placeInFile(fileName, lineNumber));
+    }
+}
+
 ElectionData loadElectionData(int year, bool simplified) {
     std::ifstream in;
-    if (openDataFile(in, kDataFolder, std::to_string(year) + ".csv").empty()) {
+    const std::string path = openDataFile(in, kDataFolder, std::to_string(year) + ".csv");
+    if (path.empty()) {
         error(kCannotOpen);
     }
-    return parseElectionData(in, year, simplified);
+    return parseElectionData(in, year, simplified, path);
 }
