@@ -50,9 +50,10 @@ std::string testFileListing(const std::string& folder, const std::string& suffix
     const std::string beside = withoutSlash(dataFileCandidate(0, folder, ""));
     const std::string local = withoutSlash(dataFileCandidate(1, folder, ""));
     std::string line;
+    const bool sameFolder = isSameFolder(local, beside);
     for (const std::string& dir : {beside, local}) {
         const std::vector<std::string> names = testFilesIn(dir, suffix);
-        if (names.empty() || (&dir == &local && isSameFolder(local, beside))) {
+        if (names.empty() || (dir == local && sameFolder)) {
             continue;
         }
         line += (line.empty() ? kFilesIn : kAlsoIn) + dir + ":";

@@ -112,7 +112,7 @@ class PromptForTestFile : public testing::Test {
                     std::exit(3);
                 }
                 std::ifstream in;
-                const std::string path = promptForTestFile(in, "File? ", folder_);
+                const std::string path = promptForTestFile(in, "File? ", folder_, ".dwo");
                 std::string line;
                 std::getline(in, line);
                 std::cout << "\n" << path << "\n" << line << std::endl;
@@ -156,9 +156,44 @@ TEST_F(PromptForTestFile, AsksAgainUntilAFileOpens) {
     const ChildResult result = prompt("missing.dwo\n\nsub.dwo\nlocal.dwo\n");
     EXPECT_EQ(result.out, "File? File? File? File? \n" + folder_ +
                               "/local.dwo\nonly in the working directory\n");
-    EXPECT_EQ(result.err,
-              "Sorry, I can't open that file.\nSorry, I can't open that file.\n"
-              "Sorry, I can't open that file.\n");
+    // Each failure is followed by the files there are: beside the executable first,
+    // then under the working directory (the directory sub.dwo is no file).
+    const std::string listing =
+        "Test files in " + besideExe_ + ": both.dwo; in " + folder_ + ": both.dwo, local.dwo\n";
+    EXPECT_EQ(result.err, "Sorry, I can't open that file.\n" + listing +
+                              "Sorry, I can't open that file.\n" + listing +
+                              "Sorry, I can't open that file.\n" + listing);
+}
+
+TEST_F(PromptForTestFile, ListsOnlyTheProblemsFilesSortedWithTheirFolders) {
+    if (!relocated_) {
+        return;
+    }
+    write(besideExe_ + "/Zeta.dwo", "upper case sorts first");
+    write(besideExe_ + "/alpha.dwo", "");
+    write(besideExe_ + "/notes.txt", "another suffix");
+    write(besideExe_ + "/.dwo", "only a suffix");
+    write(besideExe_ + "/exact-fit", "no suffix");
+    const ChildResult result = runInChild(
+        [&] {
+            if (chdir(workDir_.c_str()) != 0) {
+                std::exit(3);
+            }
+            std::cout << testFileListing(folder_, ".dwo") << "\n"
+                      << testFileListing(folder_ + "/", ".dwo") << "\n"
+                      << testFileListing(folder_, ".dst") << "\n";
+            // Run from beside the executable, both lookups find one folder.
+            if (chdir(applicationDirectory().c_str()) != 0) {
+                std::exit(3);
+            }
+            std::cout << testFileListing(folder_, ".dwo") << "\n";
+        },
+        "");
+    const std::string both = "Test files in " + besideExe_ +
+                             ": Zeta.dwo, alpha.dwo, both.dwo; in " + folder_ +
+                             ": both.dwo, local.dwo\n";
+    EXPECT_EQ(result.out, both + both + "No test files in " + besideExe_ + "\n" + "Test files in " +
+                              besideExe_ + ": Zeta.dwo, alpha.dwo, both.dwo\n");
 }
 
 TEST_F(PromptForTestFile, EndOfInputIsAnError) {
@@ -169,7 +204,7 @@ TEST_F(PromptForTestFile, EndOfInputIsAnError) {
         [&] {
             try {
                 std::ifstream in;
-                promptForTestFile(in, "File? ", folder_);
+                promptForTestFile(in, "File? ", folder_, ".dwo");
             } catch (const std::exception& ex) {
                 std::cout << ex.what();
             }

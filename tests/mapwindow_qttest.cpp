@@ -24,6 +24,7 @@
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
+#include "util/fileutils.h"
 
 namespace {
 
@@ -76,6 +77,20 @@ void drawMap(const std::string& text) {
     drawDisasterMap(parseMap(text));
 }
 
+// The election years are read from the shipped data, which the loaders find under
+// the working directory.
+class MapWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldDir_ = getCurrentDirectory();
+        setCurrentDirectory(testsupport::resPath(""));
+    }
+    void TearDown() override { setCurrentDirectory(oldDir_); }
+
+  private:
+    std::string oldDir_;
+};
+
 struct WindowState {
     bool visible;
     bool minimised;
@@ -86,7 +101,7 @@ WindowState windowState() {
     return {window->isVisible(), window->isMinimized()};
 }
 
-TEST(MapWindow, ANewMapOrYearShowsTheWindowAgainAfterCloseOrMinimise) {
+TEST_F(MapWindow, ANewMapOrYearShowsTheWindowAgainAfterCloseOrMinimise) {
     struct Case {
         const char* what;
         void (*hide)();
@@ -113,7 +128,7 @@ TEST(MapWindow, ANewMapOrYearShowsTheWindowAgainAfterCloseOrMinimise) {
     }
 }
 
-TEST(MapWindow, TitleNamesWhatItShows) {
+TEST_F(MapWindow, TitleNamesWhatItShows) {
     nameDisasterMap("utah-counties", "utah-counties.dst");
     drawMap(kSpreadMap);
     EXPECT_EQ(visualizerWindow()->getTitle(), "Disaster Preparation: utah-counties.dst");
@@ -122,20 +137,32 @@ TEST(MapWindow, TitleNamesWhatItShows) {
     nameDisasterMap("disaster-map");
 }
 
-TEST(MapWindow, KeepsItsDrawingSizeWhenAskedToResize) {
+TEST_F(MapWindow, KeepsItsDrawingSizeWhenAskedToResize) {
     drawMap(kSpreadMap);
     GWindow* const window = visualizerWindow();
-    GThread::runOnQtGuiThread([window] { window->getWidget()->resize(1300, 1000); });
-    GThread::runOnQtGuiThread([window] { window->getWidget()->resize(400, 300); });
+    // The frame holds the drawing and the status line under it, and no more: a
+    // larger frame would show white margins, a smaller one would crop the map.
+    QSize frame;
     QSize canvas;
-    GThread::runOnQtGuiThread(
-        [window, &canvas] { canvas = window->getCanvas()->getWidget()->size(); });
+    const auto sizes = [window, &frame, &canvas] {
+        frame = window->getWidget()->size();
+        canvas = window->getCanvas()->getWidget()->size();
+    };
+    GThread::runOnQtGuiThread(sizes);
+    const QSize before = frame;
     EXPECT_EQ(canvas, QSize(kMapWindowWidth, kMapWindowHeight));
+    EXPECT_EQ(before.width(), kMapWindowWidth);
+    for (const QSize& asked : {QSize(1300, 1000), QSize(400, 300)}) {
+        GThread::runOnQtGuiThread([window, asked] { window->getWidget()->resize(asked); });
+        GThread::runOnQtGuiThread(sizes);
+        EXPECT_EQ(frame, before) << asked.width() << "x" << asked.height();
+        EXPECT_EQ(canvas, QSize(kMapWindowWidth, kMapWindowHeight));
+    }
     const QImage image = grabMapWindow();
     EXPECT_EQ(image.size(), QSize(kMapWindowWidth, kMapWindowHeight));
 }
 
-TEST(MapWindow, AnEmptyMapSaysSo) {
+TEST_F(MapWindow, AnEmptyMapSaysSo) {
     drawMap("Solution: 0\n");
     const QImage image = grabMapWindow();
     // The note is drawn in white across the middle of the otherwise black window.
@@ -167,7 +194,7 @@ TEST(MapWindow, AnEmptyMapSaysSo) {
     EXPECT_EQ(text.find("This map has no cities."), std::string::npos);
 }
 
-TEST(MapWindow, ChosenCitiesAreDrawnAboveTheirNeighbours) {
+TEST_F(MapWindow, ChosenCitiesAreDrawnAboveTheirNeighbours) {
     const DisasterTest map = parseMap(kCrowdedMap);
     drawDisasterMap(map);
     const GPoint aster = centreOf(map, "Aster");
@@ -197,7 +224,7 @@ std::string statusAfterPointingAt(double x, double y) {
     return mapStatusText();
 }
 
-TEST(MapWindow, PointingAtACityNamesItAndItsStateUnderTheMap) {
+TEST_F(MapWindow, PointingAtACityNamesItAndItsStateUnderTheMap) {
     const DisasterTest map = parseMap(kSpreadMap);
     drawDisasterMap(map);
     markStockpiles(Set<std::string>{"Birch"}, true);
