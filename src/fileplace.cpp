@@ -21,5 +21,5 @@ void failWithPlace(const ErrorException& failure, const std::string& fileName,
     if (fileName.empty()) {
         throw failure;
     }
-    throw failure.withMessage(failure.getMessage() + "\n" + place);
+    error(failure.getMessage() + "\n" + place);
 }

@@ -19,7 +19,7 @@ std::string placeInFile(const std::string& fileName, int lineNumber);
 // The added line for an error found after reading all `lineCount` lines.
 std::string placeAtEndOfFile(const std::string& fileName, int lineCount);
 
-// Raises `failure` (kind and throw site kept) with its message followed by the line
-// `place`; with no file name (text that came from no file) raises it unchanged.
+// Raises ErrorException with `failure`'s message followed by the line `place`;
+// with no file name (text that came from no file) raises `failure` unchanged.
 [[noreturn]] void failWithPlace(const ErrorException& failure, const std::string& fileName,
                                 const std::string& place);

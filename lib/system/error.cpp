@@ -8,12 +8,6 @@
 ErrorException::ErrorException(std::string message)
     : message_(std::move(message)), throwSite_(stacktrace::captureCurrentStack()) {}
 
-ErrorException ErrorException::withMessage(std::string message) const {
-    ErrorException copy = *this;
-    copy.message_ = std::move(message);
-    return copy;
-}
-
 const char* ErrorException::what() const noexcept {
     return message_.c_str();
 }

@@ -28,10 +28,6 @@ class ErrorException : public std::exception {
     void setKind(const std::string& kind);
     void setStackTrace(const std::string& stackTrace);
 
-    // A copy with another message: the kind, stack trace and throw site stay, so a
-    // handler that adds to a message still reports where the error was raised.
-    ErrorException withMessage(std::string message) const;
-
     // The stack where the exception was made, for the failure report's listing:
     // by the time an uncaught exception reaches the report, the event loop may
     // have unwound the stack it was thrown from.
