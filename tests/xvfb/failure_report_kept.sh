@@ -106,9 +106,9 @@ for expected in \
 done
 # Long after the 0.1 seconds in which the failure used to end the process.
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before the window was closed"
-# For the picture, end the selection that reading the window left, and wait until
-# no highlight color is left.
-xdotool key End
+# For the picture, end the selection that reading the window left (a click in the
+# text), and wait until no highlight color is left.
+xdotool mousemove --window "$window" 200 200 click 1
 unselected() {
     import -window "$window" "$work/shot.png" 2>/dev/null || return 1
     [ "$(convert "$work/shot.png" -fill black +opaque '#308CC6' -fill white -opaque '#308CC6' \
