@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "graphics/gevent.h"
 #include "graphics/gfont.h"
 #include "system/consolestate.h"
+#include "system/failurehold.h"
 #include "system/gthread.h"
 #include "system/qtgui.h"
 #include "system/resourcefolders.h"
@@ -90,6 +92,7 @@ GConsoleWindow::GConsoleWindow() : GWindow(false) {
             shutdown();
         }
     });
+    corvanecpplib::armFailureHold([this]() { showFailure(); });
 }
 
 GConsoleWindow::~GConsoleWindow() {
@@ -183,6 +186,7 @@ void GConsoleWindow::initWidgets() {
     setWindowListener([this](GEvent event) {
         if (event.getEventType() == WINDOW_CLOSING) {
             shutdownFor(getCloseOperation() == CLOSE_EXIT);
+            corvanecpplib::releaseFailureHold();
         }
     });
     addToRegion(textArea_.get(), REGION_CENTER);
@@ -505,4 +509,17 @@ bool GConsoleWindow::isShutdown() const {
 void GConsoleWindow::close() {
     shutdownFor(getCloseOperation() == CLOSE_EXIT);
     GWindow::close();
+    corvanecpplib::releaseFailureHold();
+}
+
+void GConsoleWindow::showFailure() {
+    // The failing thread ends the process once this window is closed; the closing
+    // must not end it first through the event loop, with another status.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const std::string title = getTitle();
+    if (title.find(FAILED_SUFFIX) == std::string::npos) {
+        setTitle(title + FAILED_SUFFIX);
+    }
+    setVisible(true);
+    toFront();
 }

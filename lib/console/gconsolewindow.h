@@ -42,6 +42,7 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     static constexpr const char* USER_INPUT_COLOR = "blue";
     static constexpr const char* DEFAULT_ICON_FILENAME = "cvlicon-large.png";
     static constexpr const char* COMPLETED_SUFFIX = " [completed]";
+    static constexpr const char* FAILED_SUFFIX = " [failed]";
     static constexpr const char* ABOUT_TITLE = "About Corvane C++ Library";
     static constexpr const char* LIBRARY_VERSION = "2018/12/28";
 
@@ -147,6 +148,9 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     void redirectStreams();
     void restoreStreams();
     void shutdownFor(bool closingToExit);
+    // Marks the window as failed and keeps it on screen while a failing thread holds
+    // (see system/failurehold.h).
+    void showFailure();
 
     std::unique_ptr<GTextArea> textArea_;
     std::unique_ptr<corvanecpplib::ConsoleEditor> editor_;

@@ -10,6 +10,7 @@
 
 #include "system/consolestate.h"
 #include "system/error.h"
+#include "system/failurehold.h"
 #include "system/failurereport.h"
 #include "system/signalhooks.h"
 #include "system/stackcapture.h"
@@ -180,6 +181,8 @@ void corvaneCppLibTerminateHandler() {
     // come back here.
     corvanecpplib::resetFatalSignals();
     writeExceptionReport();
+    // The windowed program keeps the report on screen until the window is closed.
+    corvanecpplib::holdAfterFailure();
     std::abort();
 }
 
@@ -199,5 +202,6 @@ void corvaneCppLibSignalHandler(int signum) {
     writeSignalReport(std::cerr, signum);
     printStackTrace(std::cerr);
     std::cerr.flush();
+    corvanecpplib::holdAfterFailure();
     std::raise(signum == kStackOverflowSignal ? SIGABRT : signum);
 }

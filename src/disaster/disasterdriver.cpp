@@ -50,7 +50,7 @@ Set<std::string> coveredBy(const DisasterTest& map, const Set<std::string>& stoc
 DisasterTest loadAndDraw() {
     std::string path;
     DisasterTest map = chooseDisasterTest(path);
-    nameDisasterMap(pictureName(path));
+    nameDisasterMap(pictureName(path), getTail(path));
     drawDisasterMap(map);
     std::cout << kLegend << std::endl;
     return map;
@@ -148,9 +148,9 @@ DisasterTest chooseDisasterTest() {
 DisasterTest chooseDisasterTest(std::string& path) {
     while (true) {
         std::ifstream in;
-        path = promptForTestFile(in, kFilePrompt, kFolder);
+        path = promptForTestFile(in, kFilePrompt, kFolder, kSuffix);
         if (!path.empty() && in.good() && confirmSuffix(path, kSuffix)) {
-            return loadDisasterTest(in);
+            return loadDisasterTest(in, path);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datalimits.h"
+#include "fileplace.h"
 #include "system/error.h"
 #include "util/charclass.h"
 #include "util/stringutils.h"
@@ -142,11 +143,14 @@ void readCityLine(const std::string& line, int lineNumber, DisasterTest& test) {
     }
 }
 
-// Every road is listed at both of its ends afterwards.
-void makeRoadsTwoWay(Map<std::string, Set<std::string>>& network) {
+// Every road is listed at both of its ends afterwards. A road to a city never
+// declared is an error of the line that lists it, which `lineNumber` is set to.
+void makeRoadsTwoWay(Map<std::string, Set<std::string>>& network,
+                     const Map<std::string, int>& declaredOn, int& lineNumber) {
     for (const std::string& city : network) {
         for (const std::string& neighbour : network.get(city)) {
             if (!network.containsKey(neighbour)) {
+                lineNumber = declaredOn.get(city);
                 error("Outgoing link found to nonexistent city '" +
                       escapeControlCharacters(neighbour) + "'");
             }
@@ -155,15 +159,15 @@ void makeRoadsTwoWay(Map<std::string, Set<std::string>>& network) {
     }
 }
 
-}  // namespace
-
-DisasterTest loadDisasterTest(std::istream& in) {
+// Counts the lines read in `lineNumber`, and sets `atEnd` once all are read.
+DisasterTest readDisasterTest(std::istream& in, int& lineNumber, bool& atEnd) {
     DisasterTest test;
     bool solutionSeen = false;
     std::string line;
-    int lineNumber = 0;
+    Map<std::string, int> declaredOn;  // city -> the line of its entry
     while (readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
-        if (endsWith(line, '\r')) {  // a CR LF line end
+        if (endsWith(line, '
+')) {  // a CR LF line end
             line.pop_back();
         }
         if (trim(line).empty() || startsWith(line, '#')) {
@@ -173,11 +177,27 @@ DisasterTest loadDisasterTest(std::istream& in) {
             readSolutionLine(line, solutionSeen, test.solution);
         } else {
             readCityLine(line, lineNumber, test);
+            declaredOn[trim(line.substr(0, line.find('(')))] = lineNumber;
         }
     }
-    makeRoadsTwoWay(test.network);
+    makeRoadsTwoWay(test.network, declaredOn, lineNumber);
+    atEnd = true;
     if (!solutionSeen) {
         error("No solution was found in this test file.");
     }
     return test;
+}
+
+}  // namespace
+
+DisasterTest loadDisasterTest(std::istream& in, const std::string& fileName) {
+    int lineNumber = 0;
+    bool atEnd = false;
+    try {
+        return readDisasterTest(in, lineNumber, atEnd);
+    } catch (const ErrorException& ex) {
+        failWithPlace(
+            ex, fileName,
+            atEnd ? placeAtEndOfFile(fileName, lineNumber) : placeInFile(fileName, lineNumber));
+    }
 }

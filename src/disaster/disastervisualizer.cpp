@@ -9,6 +9,7 @@
 #include "disaster/citylabel.h"
 #include "disaster/mapscaling.h"
 #include "disaster/visualizerwindow.h"
+#include "graphics/gcompound.h"
 #include "graphics/gline.h"
 #include "graphics/goval.h"
 #include "graphics/gtext.h"
@@ -30,11 +31,17 @@ const double kRingDiameter = 60;
 const double kDiscDiameter = 40;
 const double kPlainRoadWidth = 1;
 const double kStockpileRoadWidth = 3;
+const std::string kTitle = "Disaster Preparation";
+const std::string kNoCities = "This map has no cities.";
+const std::string kStockpileState = "stockpile";
+const std::string kCoveredState = "covered";
+const std::string kUncoveredState = "uncovered";
 
 struct GCity {
     GOval* ring = nullptr;
     GOval* disc = nullptr;
     GText* label = nullptr;
+    GPoint centre;                // in window pixels
     Vector<int> roads;            // indexes into the road list, of roads drawn from or to here
     int stockpileNeighbours = 0;  // roads whose other end holds a stockpile
     bool isStockpile = false;
@@ -55,6 +62,7 @@ struct Visualizer {
     Stack<std::string> covered;
     MapScaling scaling;
     std::string pictureName = "disaster-map";  // file name of saved pictures
+    std::string title = kTitle;                // the window's title while it shows the map
     std::vector<std::unique_ptr<GObject>> shapes;
 };
 
@@ -105,6 +113,16 @@ void recolorCity(const std::string& name) {
         return;
     }
     const GCity& city = v.cities[name];
+    if (city.isStockpile || city.isBeingCovered) {
+        // A chosen city is drawn above its neighbours, so that no ring or label
+        // of theirs hides its colour.
+        for (GObject* shape : {static_cast<GObject*>(city.ring), static_cast<GObject*>(city.disc),
+                               static_cast<GObject*>(city.label)}) {
+            if (shape != nullptr && shape->getParent() != nullptr) {
+                shape->getParent()->sendToFront(shape);
+            }
+        }
+    }
     if (city.isStockpile) {
         paint(city.disc, kStockpile);
         city.label->setColor(kDarkLabel);
@@ -155,6 +173,41 @@ void changeStockpile(const std::string& name, bool stockpile) {
     }
 }
 
+// "Salt Lake: stockpile" for the city whose ring holds the point (the one whose
+// centre is nearest when rings overlap), "" away from every city.
+std::string describeCityAt(double x, double y) {
+    Visualizer& v = visualizer();
+    const double reach = kRingDiameter / 2;
+    std::string found;
+    double nearest = reach * reach;
+    for (const std::string& name : v.cities) {
+        const GPoint& c = v.cities[name].centre;
+        const double dx = c.getX() - x;
+        const double dy = c.getY() - y;
+        const double distance = dx * dx + dy * dy;
+        if (distance <= nearest) {
+            nearest = distance;
+            found = name;
+        }
+    }
+    if (found.empty()) {
+        return "";
+    }
+    const GCity& city = v.cities[found];
+    const std::string& state = city.isStockpile               ? kStockpileState
+                               : city.stockpileNeighbours > 0 ? kCoveredState
+                                                              : kUncoveredState;
+    return found + ": " + state;
+}
+
+void drawNoCitiesNote(GWindow* window) {
+    GText* note = makeShape<GText>(kNoCities, 0, 0);
+    note->setColor(kCovered);
+    note->setFont(kLabelFont);
+    window->add(note, (window->getCanvasWidth() - note->getWidth()) / 2,
+                window->getCanvasHeight() / 2);
+}
+
 // Takes every shape off the window before the shapes are freed.
 void discardDrawing() {
     Visualizer& v = visualizer();
@@ -199,8 +252,9 @@ GOval* makeCircle(const GPoint& centre, double diameter) {
 
 }  // namespace
 
-void nameDisasterMap(const std::string& name) {
+void nameDisasterMap(const std::string& name, const std::string& fileName) {
     visualizer().pictureName = name;
+    visualizer().title = fileName.empty() ? kTitle : kTitle + ": " + fileName;
 }
 
 void drawDisasterMap(const DisasterTest& map) {
@@ -212,7 +266,10 @@ void drawDisasterMap(const DisasterTest& map) {
         Visualizer& v = visualizer();
         GWindow* const window = visualizerWindow();
         discardDrawing();
+        showMapWindow(v.title);
+        setMapHoverText(describeCityAt);
         if (map.network.isEmpty()) {
+            drawNoCitiesNote(window);
             return;
         }
         v.scaling =
@@ -221,6 +278,7 @@ void drawDisasterMap(const DisasterTest& map) {
         for (const std::string& name : map.network) {
             const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
             GCity& city = v.cities[name];
+            city.centre = p;
             city.ring = makeCircle(p, kRingDiameter);
             city.disc = makeCircle(p, kDiscDiameter);
             window->add(city.ring);

@@ -1,6 +1,8 @@
 #include "disaster/visualizerwindow.h"
 
 #include <QDir>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <atomic>
 #include <exception>
 #include <iostream>
@@ -26,6 +28,22 @@ struct SaveState {
 };
 
 std::atomic<bool> drawingEnabled{true};
+
+// The hover texts of the drawing on show; used on the GUI thread only.
+std::function<std::string(double, double)>& hoverText() {
+    static std::function<std::string(double, double)> describe;
+    return describe;
+}
+
+void showStatus(GWindow* window, const std::string& text) {
+    window->getWidget()->statusBar()->showMessage(QString::fromStdString(text));
+}
+
+void onMouse(GWindow* window, GEvent event) {
+    const bool inside = event.getEventType() != MOUSE_EXITED;
+    const auto& describe = hoverText();
+    showStatus(window, inside && describe ? describe(event.getX(), event.getY()) : "");
+}
 
 SaveState& saveState() {
     static SaveState state;
@@ -64,8 +82,20 @@ void clearWindow(GWindow* window) {
 }
 
 GWindow* makeWindow() {
-    auto* window = new GWindow(kMapWindowWidth, kMapWindowHeight, true);
+    // Made hidden and shown once its size is fixed: a shown window would tell the
+    // platform about its size limits at each change.
+    auto* window = new GWindow(kMapWindowWidth, kMapWindowHeight, false);
     window->setAutoRepaint(false);
+    GThread::runOnQtGuiThread([window] {
+        // The status line sits under the 962 by 700 drawing; the window is then held
+        // at the size of both, so the drawing is never cropped or framed in white.
+        QMainWindow* const frame = window->getWidget();
+        frame->statusBar()->setSizeGripEnabled(false);
+        frame->adjustSize();
+    });
+    window->setResizable(false);
+    window->setMouseListener([window](GEvent event) { onMouse(window, event); });
+    window->setVisible(true);
     clearWindow(window);
     return window;
 }
@@ -81,6 +111,35 @@ GWindow* visualizerWindow() {
 
 void clearVisualizerWindow() {
     clearWindow(visualizerWindow());
+}
+
+void showMapWindow(const std::string& title) {
+    GWindow* const window = visualizerWindow();
+    window->setTitle(title);
+    if (!window->isVisible() || window->isMinimized()) {
+        GThread::runOnQtGuiThread([window] {
+            QMainWindow* const frame = window->getWidget();
+            frame->showNormal();
+            frame->raise();
+        });
+    }
+}
+
+void setMapHoverText(std::function<std::string(double x, double y)> describe) {
+    GWindow* const window = visualizerWindow();
+    GThread::runOnQtGuiThread([window, &describe] {
+        hoverText() = std::move(describe);
+        showStatus(window, "");
+    });
+}
+
+std::string mapStatusText() {
+    GWindow* const window = visualizerWindow();
+    std::string text;
+    GThread::runOnQtGuiThread([window, &text] {
+        text = window->getWidget()->statusBar()->currentMessage().toStdString();
+    });
+    return text;
 }
 
 void repaintMapWindow(const std::string& mapName) {

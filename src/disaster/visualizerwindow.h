@@ -26,6 +26,19 @@ GWindow* visualizerWindow();
 // Removes every shape and paints the whole canvas black, then repaints.
 void clearVisualizerWindow();
 
+// Titles the window after the map about to be drawn ("Election of 2016") and shows
+// it again when it was closed or minimised, raising it above the other windows only
+// then: a window the person can already see is left where it is.
+void showMapWindow(const std::string& title);
+
+// What the status line under the map says for the point (x, y) of the canvas: the
+// city there and its state, or "" for nothing. Set by the drawing that owns the
+// window's shapes; called on the GUI thread as the mouse moves. Empty: no texts.
+void setMapHoverText(std::function<std::string(double x, double y)> describe);
+
+// The text of the status line under the map now.
+std::string mapStatusText();
+
 // Repaints the window to show a finished map named `mapName` (a map file's name
 // without its suffix, or a year), saving its picture when a save folder is set.
 void repaintMapWindow(const std::string& mapName);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "datalimits.h"
+#include "fileplace.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 
@@ -55,13 +56,11 @@ bool parseAnswer(const std::string& line) {
     return answer;
 }
 
-}  // namespace
-
-DoctorTest loadDoctorTest(std::istream& in) {
+// Counts the lines read in `lineNumber`, and sets `atEnd` once all are read.
+DoctorTest readDoctorTest(std::istream& in, int& lineNumber, bool& atEnd) {
     DoctorTest test;
     bool answerSeen = false;
     std::string line;
-    int lineNumber = 0;
     while (readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
         // The comment test looks at the raw line: a '#' must stand in column one.
         if (trim(line).empty() || line[0] == '#') {
@@ -87,8 +86,23 @@ DoctorTest loadDoctorTest(std::istream& in) {
             error(kUnknownLine + escapeControlCharacters(line));
         }
     }
+    atEnd = true;
     if (!answerSeen) {
         error(kNoAnswer);
     }
     return test;
+}
+
+}  // namespace
+
+DoctorTest loadDoctorTest(std::istream& in, const std::string& fileName) {
+    int lineNumber = 0;
+    bool atEnd = false;
+    try {
+        return readDoctorTest(in, lineNumber, atEnd);
+    } catch (const ErrorException& ex) {
+        failWithPlace(
+            ex, fileName,
+            atEnd ? placeAtEndOfFile(fileName, lineNumber) : placeInFile(fileName, lineNumber));
+    }
 }

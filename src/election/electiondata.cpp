@@ -6,6 +6,7 @@
 
 #include "datafiles.h"
 #include "datalimits.h"
+#include "fileplace.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 
@@ -46,15 +47,14 @@ Vector<std::string> fieldsOf(const std::string& line, int expected) {
     return fields;
 }
 
-}  // namespace
-
-ElectionData parseElectionData(std::istream& in, int year, bool simplified) {
+// Counts the lines read in `lineNumber`, and sets `atEnd` once all are read.
+ElectionData readElectionData(std::istream& in, int year, bool simplified, int& lineNumber,
+                              bool& atEnd) {
     ElectionData result;
     result.year = year;
 
     // An empty file has an empty header line, which fails the field count.
     std::string line;
-    int lineNumber = 0;
     readLimitedLine(in, line, lineNumber, kMaxLineLength);
     const Vector<std::string> header = fieldsOf(line, kHeaderFields);
     if (stringToInteger(header[0]) != year) {
@@ -95,16 +95,33 @@ ElectionData parseElectionData(std::istream& in, int year, bool simplified) {
         }
         result.states.add(state);
     }
+    atEnd = true;
     if (result.states.isEmpty()) {
         error(kNoStates);
     }
     return result;
 }
 
+}  // namespace
+
+ElectionData parseElectionData(std::istream& in, int year, bool simplified,
+                               const std::string& fileName) {
+    int lineNumber = 0;
+    bool atEnd = false;
+    try {
+        return readElectionData(in, year, simplified, lineNumber, atEnd);
+    } catch (const ErrorException& ex) {
+        failWithPlace(
+            ex, fileName,
+            atEnd ? placeAtEndOfFile(fileName, lineNumber) : placeInFile(fileName, lineNumber));
+    }
+}
+
 ElectionData loadElectionData(int year, bool simplified) {
     std::ifstream in;
-    if (openDataFile(in, kDataFolder, std::to_string(year) + ".csv").empty()) {
+    const std::string path = openDataFile(in, kDataFolder, std::to_string(year) + ".csv");
+    if (path.empty()) {
         error(kCannotOpen);
     }
-    return parseElectionData(in, year, simplified);
+    return parseElectionData(in, year, simplified, path);
 }

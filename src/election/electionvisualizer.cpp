@@ -24,6 +24,7 @@ const std::string kFigureFont = "Monospace-BOLD-20";
 const double kFigureX = 481;
 const double kFigureY[] = {50, 80, 110};
 const double kFigureRightMargin = 10;
+const std::string kTitlePrefix = "Election of ";
 
 // Draws every named state, gold when mapped to true and dark gray otherwise, on a
 // freshly cleared window. The colours stay set on the shared shapes.
@@ -94,6 +95,8 @@ void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int
     // Some fifty states and three lines: drawn in one task on the GUI thread.
     runMapTask([&] {
         colorStates(isCarried);
+        showMapWindow(kTitlePrefix + integerToString(year));
+        setMapHoverText(nullptr);
         drawFigures(year, totalPopularVotes, minimumPopularVotes);
     });
     repaintMapWindow(integerToString(year));

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -91,6 +94,37 @@ std::vector<std::string> readArguments(const std::string& caseDir, const std::st
         args.push_back(stringReplace(line, "@PICTURES@", pictures));
     }
     return args;
+}
+
+// The program's own folder, written @PROGRAM_DIR@ in the expected files: the
+// program names it when it lists the test files it has.
+std::string withProgramDirMarked(const std::string& text, const std::string& program) {
+    const std::string dir =
+        QFileInfo(QString::fromStdString(program)).canonicalPath().toStdString();
+    return stringReplace(text, dir, "@PROGRAM_DIR@");
+}
+
+// A case with a "beside-program" folder runs a copy of the program in a fresh folder
+// that holds, beside the copy, only that folder's contents: the data files that a
+// program finds beside itself before any other. Returns the copy's path.
+std::string relocateProgram(const std::string& program, const std::string& caseDir,
+                            const QTemporaryDir& home) {
+    const QString beside = QString::fromStdString(caseDir + "beside-program");
+    const QString copy =
+        QDir(home.path()).filePath(QFileInfo(QString::fromStdString(program)).fileName());
+    if (!QFile::copy(QString::fromStdString(program), copy) ||
+        !QFile::setPermissions(copy, QFile::permissions(QString::fromStdString(program)))) {
+        throw std::runtime_error("cannot copy the program");
+    }
+    QDirIterator files(beside, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = QDir(home.path()).filePath(QDir(beside).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) {
+            throw std::runtime_error("cannot copy " + source.toStdString());
+        }
+    }
+    return copy.toStdString();
 }
 
 std::string hexColor(QRgb rgb) {
@@ -176,7 +210,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: e2erunner <program> <case directory>\n";
         return 2;
     }
-    const std::string program = argv[1];
+    std::string program = argv[1];
     const std::string caseDir = std::string(argv[2]) + "/";
     try {
         const std::string input = testsupport::readFile(caseDir + "stdin");
@@ -192,11 +226,18 @@ int main(int argc, char** argv) {
             throw std::runtime_error("cannot make a folder for pictures");
         }
         const std::string pictureDir = pictures.path().toStdString();
+        const QTemporaryDir programHome;
+        if (isDirectory(caseDir + "beside-program")) {
+            program = relocateProgram(program, caseDir, programHome);
+        }
         const testsupport::ChildResult result =
             testsupport::runProgram(program, readArguments(caseDir, pictureDir), input);
 
-        bool ok = compare("standard output", expectedOut, result.out);
-        ok = compare("standard error", expectedErr, dropStackTraces(result.err)) && ok;
+        bool ok =
+            compare("standard output", expectedOut, withProgramDirMarked(result.out, program));
+        ok = compare("standard error", expectedErr,
+                     withProgramDirMarked(dropStackTraces(result.err), program)) &&
+             ok;
         if (describeStatus(result) != expectedStatus) {
             std::cerr << "exit status: expected " << expectedStatus << ", actual "
                       << describeStatus(result) << "\n";
