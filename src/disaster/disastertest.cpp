@@ -166,8 +166,7 @@ DisasterTest readDisasterTest(std::istream& in, int& lineNumber, bool& atEnd) {
     std::string line;
     Map<std::string, int> declaredOn;  // city -> the line of its entry
     while (readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
-        if (endsWith(line, '
-')) {  // a CR LF line end
+        if (endsWith(line, '\r')) {  // a CR LF line end
             line.pop_back();
         }
         if (trim(line).empty() || startsWith(line, '#')) {
