@@ -12,6 +12,7 @@
 
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
+#include "disaster/mapscaling.h"
 #include "disaster/visualizerwindow.h"
 #include "election/electiondata.h"
 #include "election/electionvisualizer.h"
@@ -224,14 +225,16 @@ TEST_F(LargeMapPixels, StarOfTenThousandLeavesIsColouredThroughItsHub) {
         text += (i == 0 ? " " : ", ") + generatedCity(i);
     }
     text += "\n";
+    // The leaves stand on one spot, but for the last one, below them: a stockpile
+    // leaf is drawn above the others, so the last leaf's colour is read apart.
     for (int i = 0; i < 10000; ++i) {
-        text += generatedCity(i) + " (10, 0):\n";
+        text += generatedCity(i) + (i < 9999 ? " (10, 0):\n" : " (10, 10):\n");
     }
     draw(text + "Solution: 1\n");
     const std::string leaf = generatedCity(9999);
     const GPoint hub = scaling.toWindowPoint(map.cityLocations.get("Hub"));
     const GPoint leaves = scaling.toWindowPoint(map.cityLocations.get(leaf));
-    const double midX = (hub.getX() + leaves.getX()) / 2;
+    const double midX = (hub.getX() + leaves.getX()) / 2;  // the leaves' column
     const double roadY = std::trunc(hub.getY());
 
     mark("Hub", true);
@@ -251,6 +254,8 @@ TEST_F(LargeMapPixels, StarOfTenThousandLeavesIsColouredThroughItsHub) {
     image = grabMapWindow();
     EXPECT_EQ(discColor(image, "Hub"), kCovered);
     EXPECT_EQ(discColor(image, leaf), kUnmarked);
+    // Drawn above the 9,998 leaves on its spot.
+    EXPECT_EQ(discColor(image, generatedCity(0)), kStockpile);
 }
 
 TEST_F(LargeMapPixels, CompleteGraphOfFourHundredFiftyCities) {
