@@ -17,7 +17,13 @@ namespace {
 // pages a recursion reaches are ever backed by memory. Unbounded recursion still
 // ends in the guard page below it and is reported as a stack overflow: the signal
 // handler runs on its own signal stack, whatever this size.
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer does not clean up after a stack over 64 MB when a function does not
+// return (a fault's report), and says so in the middle of the report.
+constexpr unsigned kProgramThreadStackSize = 64u * 1024 * 1024 - 64u * 1024;
+#else
 constexpr unsigned kProgramThreadStackSize = 256u * 1024 * 1024;
+#endif
 
 }  // namespace
 
