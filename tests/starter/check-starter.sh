@@ -52,6 +52,6 @@ printf '1\nexact-fit.dwo\nn\n7\n' |
     QT_QPA_PLATFORM=offscreen "$OUT/build/src/recursion-lab-term" >"$SCRATCH/out" 2>"$SCRATCH/err"
 grep -qx 'Oh no! Not all patients can be seen.' "$SCRATCH/out"
 grep -qx 'The test case reports that a schedule should exist!' "$SCRATCH/err"
-grep -qx 'Have a nice day!' "$SCRATCH/out"
+grep -q 'Have a nice day!$' "$SCRATCH/out"  # after the menu's last prompt, on its line
 stage "starter's program reports the disagreement"
 echo "starter check passed"
