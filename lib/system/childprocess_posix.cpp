@@ -1,4 +1,5 @@
 #include "system/childprocess.h"
+#include "system/spawnsetup_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,21 +20,6 @@ namespace {
 // How often a running child is looked at: short against the time a script takes,
 // long enough to cost nothing measurable.
 constexpr std::chrono::milliseconds kPollInterval(5);
-
-struct SpawnSetup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
