@@ -1,12 +1,17 @@
 // The minimum coverage search of menu choice 3 (binary search over the count, one
 // solver run per step) on every shipped map: the bounded search against the plain
-// one, and, as a check on the library's containers, the plain search over std::map
-// and std::set. The plain searches run only on maps of at most 58 cities. After the
+// one, against the integer program that finds the same minimum (GLPK's branch and
+// cut, as the map generator runs it through glpsol), and, as a check on the
+// library's containers, the plain search over std::map and std::set. Also the
+// minimum search alone on stars of 1,000 to 100,000 leaves and on a complete graph
+// of 450 cities. The plain searches run only on maps of at most 58 cities. After the
 // runs a table gives each map's CPU time per binary search in milliseconds, how many
 // times faster the bounded search is, and the ratio library / std::set.
 #include <benchmark/benchmark.h>
+#include <glpk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +150,121 @@ void runReference(benchmark::State& state, const ShippedMap* map) {
     state.counters["cities"] = static_cast<double>(map->stdNetwork.size());
 }
 
+// ---- the integer program for the same minimum, as the map generator solves it ----
+
+// min sum x(c) over binary x, each city's candidates (itself and its neighbours)
+// summing to at least 1: the LP relaxation by the simplex method, then GLPK's
+// branch and cut, as glpsol runs it.
+int integerProgramMinimum(const Map<std::string, Set<std::string>>& network) {
+    std::vector<std::string> names;
+    for (const std::string& city : network) {
+        names.push_back(city);
+    }
+    const int cities = static_cast<int>(names.size());
+    if (cities == 0) {
+        return 0;
+    }
+    const auto column = [&names](const std::string& name) {
+        return static_cast<int>(std::lower_bound(names.begin(), names.end(), name) -
+                                names.begin()) +
+               1;
+    };
+    glp_prob* lp = glp_create_prob();
+    glp_set_obj_dir(lp, GLP_MIN);
+    glp_add_rows(lp, cities);
+    glp_add_cols(lp, cities);
+    std::vector<int> rows{0};
+    std::vector<int> columns{0};
+    std::vector<double> values{0.0};
+    for (int i = 0; i < cities; ++i) {
+        glp_set_row_bnds(lp, i + 1, GLP_LO, 1.0, 0.0);
+        glp_set_col_kind(lp, i + 1, GLP_BV);
+        glp_set_obj_coef(lp, i + 1, 1.0);
+        Set<std::string> candidates = network.get(names[i]);
+        candidates.add(names[i]);
+        for (const std::string& candidate : candidates) {
+            rows.push_back(i + 1);
+            columns.push_back(column(candidate));
+            values.push_back(1.0);
+        }
+    }
+    glp_load_matrix(lp, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(),
+                    values.data());
+    glp_smcp simplex;
+    glp_init_smcp(&simplex);
+    simplex.msg_lev = GLP_MSG_OFF;
+    glp_iocp branchAndCut;
+    glp_init_iocp(&branchAndCut);
+    branchAndCut.msg_lev = GLP_MSG_OFF;
+    int answer = -1;
+    if (glp_simplex(lp, &simplex) == 0 && glp_intopt(lp, &branchAndCut) == 0) {
+        answer = static_cast<int>(std::lround(glp_mip_obj_val(lp)));
+    }
+    glp_delete_prob(lp);
+    return answer;
+}
+
+void runIntegerProgram(benchmark::State& state, const ShippedMap* map) {
+    for (auto _ : state) {
+        if (integerProgramMinimum(map->test.network) != map->test.solution) {
+            state.SkipWithError("minimum differs from the map's solution");
+        }
+    }
+    state.counters["cities"] = map->test.network.size();
+}
+
+// ---- maps far larger than the county maps, solving only ----
+
+struct LargeMap {
+    std::string name;
+    Map<std::string, Set<std::string>> network;
+    int minimum;
+};
+
+// Letters only, in index order: the first letter, then four base-26 letters.
+std::string letterName(char first, int index) {
+    std::string name(5, first);
+    for (int place = 4; place >= 1; --place) {
+        name[place] = static_cast<char>('a' + index % 26);
+        index /= 26;
+    }
+    return name;
+}
+
+LargeMap star(int leaves) {
+    LargeMap map{"star/" + std::to_string(leaves), {}, 1};
+    Set<std::string>& hub = map.network["Hub"];
+    for (int i = 0; i < leaves; ++i) {
+        hub.add(letterName('C', i));
+        map.network[letterName('C', i)].add("Hub");
+    }
+    return map;
+}
+
+LargeMap completeGraph(int cities) {
+    LargeMap map{"complete/" + std::to_string(cities), {}, 1};
+    for (int i = 0; i < cities; ++i) {
+        Set<std::string>& roads = map.network[letterName('K', i)];
+        for (int j = 0; j < cities; ++j) {
+            if (j != i) {
+                roads.add(letterName('K', j));
+            }
+        }
+    }
+    return map;
+}
+
+void runLarge(benchmark::State& state, const LargeMap* map) {
+    for (auto _ : state) {
+        const int answer = minimumCount<Map<std::string, Set<std::string>>, Set<std::string>>(
+            map->network, map->network.size(), canBeMadeDisasterReady);
+        if (answer != map->minimum) {
+            state.SkipWithError("wrong minimum");
+        }
+    }
+    state.counters["cities"] = map->network.size();
+}
+
 // Keeps every run's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -159,14 +279,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     void printRatios(const std::vector<ShippedMap>& maps) const {
-        std::printf("\n%-26s %6s %12s %12s %10s %12s %8s\n", "map", "cities", "bounded ms",
-                    "plain ms", "speed-up", "std::set ms", "lib/std");
+        std::printf("\n%-26s %6s %12s %10s %8s %12s %10s %12s %8s\n", "map", "cities", "bounded ms",
+                    "int.prog ms", "b/ip", "plain ms", "speed-up", "std::set ms", "lib/std");
         for (const ShippedMap& map : maps) {
             const double bounded = find(map, "bounded");
             const double plain = find(map, "plain");
             const double reference = find(map, "std_set");
-            std::printf("%-26s %6d %12.3f", map.name.c_str(), map.test.network.size(),
-                        bounded * 1e3);
+            const double program = find(map, "integer_program");
+            std::printf("%-26s %6d %12.3f %10.3f %8.2f", map.name.c_str(), map.test.network.size(),
+                        bounded * 1e3, program * 1e3, program > 0 ? bounded / program : 0.0);
             if (plain > 0 && reference > 0) {
                 std::printf(" %12.3f %10.1f %12.3f %8.2f", plain * 1e3,
                             bounded > 0 ? plain / bounded : 0.0, reference * 1e3,
@@ -195,6 +316,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((prefix + "bounded").c_str(),
                                      runLibrary<canBeMadeDisasterReady>, &map)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "integer_program").c_str(), runIntegerProgram, &map)
+            ->Unit(benchmark::kMillisecond);
         if (map.test.network.size() > kMaxPlainCities) {
             continue;
         }
@@ -202,6 +325,11 @@ int main(int argc, char** argv) {
                                      runLibrary<plainCanBeMadeDisasterReady>, &map)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((prefix + "std_set").c_str(), runReference, &map)
+            ->Unit(benchmark::kMillisecond);
+    }
+    const std::vector<LargeMap> large = {star(1000), star(10000), star(100000), completeGraph(450)};
+    for (const LargeMap& map : large) {
+        benchmark::RegisterBenchmark(("minimum/" + map.name).c_str(), runLarge, &map)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -29,7 +29,7 @@ const std::vector<ElectionData>& allYears() {
 }
 
 int knapsackMinimum(const ElectionData& election) {
-    const int total = totalElectoralVotes(election.states);
+    const int total = static_cast<int>(totalElectoralVotes(election.states));
     std::vector<long long> best(total + 1, LLONG_MAX);
     best[0] = 0;
     for (const State& state : election.states) {

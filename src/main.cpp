@@ -1,6 +1,4 @@
 // The program's menu: picks one of the assignment's test drivers until the user quits.
-#include <QCoreApplication>
-#include <QStringList>
 #include <iostream>
 #include <string>
 
@@ -9,6 +7,8 @@
 #include "disaster/visualizerwindow.h"
 #include "doctors/doctorsdriver.h"
 #include "election/electiondriver.h"
+#include "options/programoptions.h"
+#include "system/startup.h"
 #include "watch/watchmode.h"
 
 namespace {
@@ -55,33 +55,32 @@ int readChoice() {
     }
 }
 
-const QString kSaveMapsOption = "--save-maps";
-const QString kNoMapsOption = "--no-maps";
-
 // "--save-maps FOLDER" writes a picture of every map drawn into FOLDER;
-// "--no-maps" draws no maps at all (for timing the solvers and for scripts).
-// Other arguments are left to Qt. False, after saying why, when an option is unusable.
+// "--no-maps" draws no maps at all (for timing the solvers and for scripts); the
+// text printed stays the same.
+// The command line was read before start-up (checkProgramOptions). False, after
+// saying why, when the folder for the pictures cannot be made.
 bool applyCommandLine() {
-    const QStringList args = QCoreApplication::arguments();
-    applyWatchOption(args);
-    if (args.contains(kNoMapsOption)) {
+    const CommandLine& options = programOptions();
+    if (options.has("--watch")) {
+        setWatchingEnabled(true);
+    }
+    if (options.has("--no-maps")) {
         setMapDrawingEnabled(false);
     }
-    const int at = args.indexOf(kSaveMapsOption);
-    if (at < 0) {
+    if (!options.has("--save-maps")) {
         return true;
     }
-    if (at + 1 >= args.size() || args[at + 1].isEmpty()) {
-        std::cerr << "The option --save-maps needs a folder: --save-maps FOLDER" << std::endl;
-        return false;
-    }
-    const std::string folder = args[at + 1].toStdString();
+    const std::string folder = options.values.at("--save-maps");
     if (!setMapSaveFolder(folder)) {
         std::cerr << "Cannot create the folder " << folder << " for saved maps." << std::endl;
         return false;
     }
     return true;
 }
+
+// Reads the command line before the library starts anything.
+const bool kOptionsCheckedFirst = (corvanecpplib::setCommandLineCheck(&checkProgramOptions), true);
 
 }  // namespace
 
@@ -96,7 +95,8 @@ int main() {
         const MenuChoice& choice = kChoices[readChoice() - 1];
         if (choice.action == nullptr) {
             std::cout << "Have a nice day!" << std::endl;
-            return 0;
+            // A picture asked for with --save-maps and not written is a failure.
+            return anyMapPictureUnsaved() ? 1 : 0;
         }
         choice.action();
     }

@@ -13,11 +13,13 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console/consoleeditor.h"
+#include "console/consolestreambufqt.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "widgets/gtextarea.h"
@@ -99,6 +101,37 @@ TEST_F(ConsoleEditorTest, CarriageReturnsAndLineFeedsEndLines) {
     editor->print("a\r\nb\rc", false);
     EXPECT_EQ(area->getLines(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(editor->getAllOutput(), "a\nb\nc");
+}
+
+// The same through an output stream, whose buffer cuts lines before the editor
+// sees them; a "\r\n" split by a flush is still one line break.
+TEST(ConsoleEditorStream, CarriageReturnsAndLineFeedsEndLinesThroughTheStream) {
+    const struct {
+        std::vector<std::string> pieces;  // each flushed in turn
+        std::string allOutput;
+    } cases[] = {
+        {{"a\r\nb\rc"}, "a\nb\nc"},
+        {{"read\r\n", "next\n"}, "read\nnext\n"},  // a CR LF line printed with endl
+        {{"a\r", "\nb"}, "a\nb"},
+        {{"a\r", "\r\nb"}, "a\n\nb"},
+        {{"\r\n\r\n"}, "\n\n"},
+    };
+    for (const auto& c : cases) {
+        GTextArea area;
+        ConsoleEditor editor(area, ConsoleEditor::WindowHooks{});
+        corvanecpplib::qtgui::ConsoleStreambufQt buffer(editor, false);
+        std::ostream out(&buffer);
+        for (const std::string& piece : c.pieces) {
+            out << piece << std::flush;
+        }
+        EXPECT_EQ(c.allOutput, editor.getAllOutput()) << c.pieces.front();
+    }
+    GTextArea area;
+    ConsoleEditor editor(area, ConsoleEditor::WindowHooks{});
+    corvanecpplib::qtgui::ConsoleStreambufQt buffer(editor, false);
+    std::ostream out(&buffer);
+    out << "a\r\nb\rc" << std::flush;
+    EXPECT_EQ(area.getLines(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(ConsoleEditorTest, OutputErrorAndTypedInputHaveTheirColors) {
@@ -201,10 +234,9 @@ TEST_F(ConsoleEditorTest, HistoryUpUpUpDown) {
         int key;
         const char* shown;
     } steps[] = {
-        {Qt::Key_Up, "second"},
-        {Qt::Key_Up, "first"},
-        {Qt::Key_Up, ""},
-        {Qt::Key_Down, "first"},
+        {Qt::Key_Up, "second"},   {Qt::Key_Up, "first"},  {Qt::Key_Up, ""}, {Qt::Key_Down, "first"},
+        {Qt::Key_Down, "second"}, {Qt::Key_Down, ""},      // past the newest entry
+        {Qt::Key_Down, ""},       {Qt::Key_Up, "second"},  // back at the newest at once
     };
     for (const auto& step : steps) {
         key(step.key);
@@ -212,7 +244,7 @@ TEST_F(ConsoleEditorTest, HistoryUpUpUpDown) {
         EXPECT_EQ(lastLine(), std::string("> ") + step.shown);
     }
     key(Qt::Key_Return);
-    EXPECT_EQ(finishRead(), "first");
+    EXPECT_EQ(finishRead(), "second");
 }
 
 TEST_F(ConsoleEditorTest, EditingStaysInsideTheTypedFragment) {
@@ -261,20 +293,28 @@ TEST_F(ConsoleEditorTest, ClearEmptiesTheTextOnlyWhenEnabled) {
     const std::string cleared = ConsoleEditor::kClearedLine;
     const struct {
         bool enabled;
+        std::string typed;  // before the clear, during a read
         std::string text;
     } cases[] = {
-        {true, ""},
-        {false, "keep\n" + cleared + "\n"},
+        {true, "", ""},
+        {false, "", "keep\n" + cleared + "\n"},
+        // Characters typed but not entered stay on screen as they stay in the line.
+        {true, "ab", "ab"},
     };
     for (const auto& c : cases) {
         area->setText("");
         editor->setClearEnabled(c.enabled);
         editor->print("keep\n", false);
+        startRead();
+        type(c.typed);
         key(Qt::Key_L, Qt::ControlModifier);
         EXPECT_EQ(area->getText(), c.text) << "clearing enabled: " << c.enabled;
+        type("c");
+        key(Qt::Key_Return);
+        EXPECT_EQ(finishRead(), c.typed + "c") << "typed before the clear: " << c.typed;
     }
     // The record of everything printed is never cleared.
-    EXPECT_EQ(editor->getAllOutput(), "keep\nkeep\n" + cleared + "\n");
+    EXPECT_EQ(editor->getAllOutput(), "keep\nc\nkeep\n" + cleared + "\nc\nkeep\nabc\n");
 }
 
 TEST_F(ConsoleEditorTest, AfterShutdownInputIsIgnoredAndReadsReturnAtOnce) {

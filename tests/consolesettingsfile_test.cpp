@@ -89,6 +89,8 @@ TEST(ConsoleSettingsParse, ReadsKeysInAnyCaseAndSkipsCommentsAndJunk) {
          "background=Light_Gray\nforeground=#80ff0000\n",
          settingsOf("Light_Gray", "#80ff0000", "")},
         {"binary garbage", std::string("\x01\xff\0=\0\n\x7f==\n", 11), settingsOf("", "", "")},
+        {"a bare CR ends a line, as a saved value never holds one",
+         "updateurl=http://a.test\rfont=Serif-9\r", settingsOf("", "", "Serif-9", "http://a.test")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, ConsoleSettingsFile::parse(c.text)) << c.name;

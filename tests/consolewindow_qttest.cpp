@@ -190,6 +190,8 @@ TEST(ConsoleWindow, MenusCarryTheirShortcutsIconsAndStates) {
         {"File", "Save As...", QKeySequence(QKeySequence::SaveAs), true},
         {"File", "Print", QKeySequence(QKeySequence::Print), false},
         {"File", "Load Input Script...", QKeySequence(), true},
+        {"File", "Save Input as Script...", QKeySequence(), true},
+        {"File", "Save Output as Expected...", QKeySequence(), true},
         {"File", "Quit", QKeySequence(QKeySequence::Quit), true},
         {"Edit", "Copy", QKeySequence(QKeySequence::Copy), true},
         {"Edit", "Clear Console", QKeySequence(QStringLiteral("Ctrl+L")), true},

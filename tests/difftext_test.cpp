@@ -72,6 +72,10 @@ TEST(DiffText, ResynchronisesByCostWithItsTieRules) {
         {"two separate blocks", "a\nb\nc\nd\ne\n", "a\nX\nc\nd\nY\n",
          "Line 2 does not match\nEXPECTED < b\nSTUDENT  > X\n"
          "\nLine 5 does not match\nEXPECTED < e\nSTUDENT  > Y"},
+        // Look-ahead 0: C is expected line 4 (cost 3). Look-ahead 1: B is expected
+        // line 3 (cost 2 + 1 = 3, a tie, so look-ahead 0 keeps it).
+        {"an earlier look-ahead keeps a tie against a later one", "A\nA\nB\nC\n", "C\nB\nC\nA\n",
+         "Lines 1-3 deleted near student line 0\nEXPECTED < A\nEXPECTED < A\nEXPECTED < B"},
         {"a repeated line resynchronises at its nearest later occurrence", "x\na\nb\na\n",
          "a\nb\na\n", "Line 1 deleted near student line 0\nEXPECTED < x"},
     };

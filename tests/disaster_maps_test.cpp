@@ -84,6 +84,11 @@ TEST(DisasterMaps, EveryExpectedMapIsShipped) {
         {"colorado-counties.dst", 64},
         {"florida-counties.dst", 67},
         {"pennsylvania-counties.dst", 67},
+        {"iowa-counties.dst", 99},
+        {"illinois-counties.dst", 102},
+        {"missouri-counties.dst", 115},
+        {"kentucky-counties.dst", 120},
+        {"georgia-counties.dst", 159},
         {"contiguous-states.dst", 49},
     };
     for (const Expected& e : expected) {
@@ -135,6 +140,17 @@ TEST(DisasterMaps, GeneratedMapsFollowTheRealBorders) {
         {"florida-counties.dst", "Miami-Dade", "Broward", true},
         {"florida-counties.dst", "Miami-Dade", "Monroe", true},
         {"florida-counties.dst", "Miami-Dade", "Palm Beach", false},
+        {"georgia-counties.dst", "Fulton", "Cobb", true},
+        {"georgia-counties.dst", "Fulton", "DeKalb", true},
+        {"georgia-counties.dst", "Fulton", "Chatham", false},
+        {"kentucky-counties.dst", "Jefferson", "Oldham", true},
+        {"kentucky-counties.dst", "Jefferson", "Fayette", false},
+        {"illinois-counties.dst", "Cook", "DuPage", true},
+        {"illinois-counties.dst", "Cook", "Sangamon", false},
+        {"iowa-counties.dst", "Polk", "Story", true},
+        {"missouri-counties.dst", "St. Louis City", "St. Louis", true},
+        {"missouri-counties.dst", "St. Louis City", "Jefferson", false},
+        {"missouri-counties.dst", "Jackson", "Clay", true},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.file + ": " + r.from + " - " + r.to);
@@ -236,6 +252,23 @@ TEST_P(DisasterMapSameAnswer, BoundedSearchReportsThePlainSearchSet) {
         const bool ready = canBeMadeDisasterReady(test.network, count, stockpiles);
         ASSERT_EQ(ready, expected.has_value());
         EXPECT_EQ(listed(stockpiles), expected ? listed(*expected) : "");
+    }
+}
+
+// The oracle's two methods, its own search and the integer program it uses on
+// larger maps, agree where both are quick: the minimum, one below it, and the
+// plain search's set at the minimum.
+TEST(DisasterMaps, OracleMethodsAgree) {
+    for (const char* file : {"washington-counties.dst", "california-counties.dst",
+                             "florida-counties.dst", "pennsylvania-counties.dst"}) {
+        SCOPED_TRACE(file);
+        const DisasterTest test = loadMap(file);
+        const CoverageOracle search(test.network, CoverageOracle::Method::ownSearch);
+        const CoverageOracle program(test.network, CoverageOracle::Method::integerProgram);
+        EXPECT_TRUE(program.canCoverAll(test.solution));
+        EXPECT_FALSE(program.canCoverAll(test.solution - 1));
+        EXPECT_EQ(listed(*program.plainSearchAnswer(test.solution)),
+                  listed(*search.plainSearchAnswer(test.solution)));
     }
 }
 

@@ -2,6 +2,7 @@
 // the bounded search against the plain one (and the test oracle) on random maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <set>
@@ -298,6 +299,109 @@ TEST(DisasterSolverBounds, CitiesAlreadyStockpiledStayInTheSet) {
         EXPECT_EQ(canCoverRemaining(net, c.count, stockpiles, c.uncovered), c.ready);
         EXPECT_EQ(listed(stockpiles), c.after);
     }
+}
+
+// Whole maps of 20 to 60 cities with about as many roads per city as county maps,
+// at every count the minimum search tries: deep enough that the search needs its
+// strongest bounds, checked against the oracle's replay of the plain search.
+TEST(DisasterSolverBounds, SameSetAsOracleOnCountySizedRandomMaps) {
+    std::mt19937 rng(2323);
+    for (int trial = 0; trial < 60; ++trial) {
+        const int cities = 20 + static_cast<int>(rng() % 41);
+        const Network net = randomNetwork(rng, distinctNames(rng, cities), 5.0 / cities, false);
+        const CoverageOracle oracle(net, CoverageOracle::Method::ownSearch);
+        int low = 0;
+        int high = cities;
+        while (low < high) {
+            const int count = low + (high - low) / 2;
+            SCOPED_TRACE("count " + std::to_string(count) + " on\n" + mapText(net));
+            const std::optional<std::vector<std::string>> expected =
+                oracle.plainSearchAnswer(count);
+            Set<std::string> expectedSet;
+            for (const std::string& city : expected.value_or(std::vector<std::string>{})) {
+                expectedSet.add(city);
+            }
+            ASSERT_EQ(solve(net, count), expected ? listed(expectedSet) : "no");
+            (expected ? high : low) = expected ? count : count + 1;
+        }
+    }
+}
+
+// ---- maps far larger than any county map ----
+
+// City names are letters only: `first` and then `index` in base 26, four lower
+// case letters wide, so byte order is index order (Caaaa, Caaab, ...).
+std::string letterName(char first, int index) {
+    std::string name(5, first);
+    for (int place = 4; place >= 1; --place) {
+        name[place] = static_cast<char>('a' + index % 26);
+        index /= 26;
+    }
+    return name;
+}
+
+// "Hub (0, 0): Caaaa, Caaab, ...": one city joined to every other. The leaves
+// sort before the hub (C before H).
+Network star(int leaves) {
+    std::string text = "Hub (0, 0):";
+    for (int i = 0; i < leaves; ++i) {
+        text += (i == 0 ? " " : ", ") + letterName('C', i);
+    }
+    for (int i = 0; i < leaves; ++i) {
+        text += "\n" + letterName('C', i) + " (" + std::to_string(i) + ", 1):";
+    }
+    return network(text);
+}
+
+// The plain order on a star: the first uncovered leaf is covered by itself while
+// more than one stockpile is left, and by the hub with the last one. So `count`
+// stockpiles give the first count - 1 leaves and the hub.
+std::string starAnswer(int count) {
+    std::string text;
+    for (int i = 0; i < count - 1; ++i) {
+        text += letterName('C', i) + ",";
+    }
+    return "{" + text + "Hub}";
+}
+
+void checkStar(int leaves) {
+    const Network net = star(leaves);
+    // The first count the minimum search tries is half the cities.
+    const int firstTried = (leaves + 1) / 2;
+    EXPECT_EQ(solve(net, 1), "{Hub}");
+    EXPECT_EQ(solve(net, 2), "{Caaaa,Hub}");
+    EXPECT_EQ(solve(net, 3), "{Caaaa,Caaab,Hub}");
+    EXPECT_EQ(solve(net, firstTried), starAnswer(firstTried));
+    EXPECT_EQ(solve(net, 0), "no");
+}
+
+// Searched without square tables or a bound per level, this takes seconds.
+TEST(DisasterSolverLarge, StarOfTenThousandLeaves) {
+    checkStar(10000);
+}
+
+// Minutes under the address sanitizer; on request:
+// --gtest_also_run_disabled_tests --gtest_filter='*HundredThousand*'
+TEST(DisasterSolverLarge, DISABLED_StarOfAHundredThousandLeaves) {
+    checkStar(100000);
+}
+
+// Every city joined to every other: the first city by name covers them all.
+TEST(DisasterSolverLarge, CompleteGraphOf450Cities) {
+    std::string text;
+    for (int i = 0; i < 450; ++i) {
+        text += letterName('K', i) + " (" + std::to_string(i) + ", 0):";
+        for (int j = 0; j < 450; ++j) {
+            if (j != i) {
+                text += (text.back() == ':' ? " " : ", ") + letterName('K', j);
+            }
+        }
+        text += "\n";
+    }
+    const Network net = network(text);
+    EXPECT_EQ(solve(net, 1), "{Kaaaa}");
+    EXPECT_EQ(solve(net, 225), "{Kaaaa}");
+    EXPECT_EQ(solve(net, 0), "no");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -112,7 +113,7 @@ class PromptForTestFile : public testing::Test {
                     std::exit(3);
                 }
                 std::ifstream in;
-                const std::string path = promptForTestFile(in, "File? ", folder_);
+                const std::string path = promptForTestFile(in, "File? ", folder_, ".dwo");
                 std::string line;
                 std::getline(in, line);
                 std::cout << "\n" << path << "\n" << line << std::endl;
@@ -156,8 +157,75 @@ TEST_F(PromptForTestFile, AsksAgainUntilAFileOpens) {
     const ChildResult result = prompt("missing.dwo\n\nsub.dwo\nlocal.dwo\n");
     EXPECT_EQ(result.out, "File? File? File? File? \n" + folder_ +
                               "/local.dwo\nonly in the working directory\n");
-    EXPECT_EQ(result.err,
+    // Each failure is followed by the files there are: beside the executable first,
+    // then under the working directory (the directory sub.dwo is no file).
+    const std::string listing =
+        "Test files in " + besideExe_ + ": both.dwo; in " + folder_ + ": both.dwo, local.dwo\n";
+    EXPECT_EQ(result.err, "Sorry, I can't open that file.\n" + listing +
+                              "Sorry, I can't open that file.\n" + listing +
+                              "Sorry, I can't open that file.\n" + listing);
+}
+
+TEST_F(PromptForTestFile, ListsOnlyTheProblemsFilesSortedWithTheirFolders) {
+    if (!relocated_) {
+        return;
+    }
+    write(besideExe_ + "/Zeta.dwo", "upper case sorts first");
+    write(besideExe_ + "/alpha.dwo", "");
+    write(besideExe_ + "/notes.txt", "another suffix");
+    write(besideExe_ + "/.dwo", "only a suffix");
+    write(besideExe_ + "/exact-fit", "no suffix");
+    const ChildResult result = runInChild(
+        [&] {
+            if (chdir(workDir_.c_str()) != 0) {
+                std::exit(3);
+            }
+            std::cout << testFileListing(folder_, ".dwo") << "\n"
+                      << testFileListing(folder_ + "/", ".dwo") << "\n"
+                      << testFileListing(folder_, ".dst") << "\n";
+            // Run from beside the executable, both lookups find one folder.
+            if (chdir(applicationDirectory().c_str()) != 0) {
+                std::exit(3);
+            }
+            std::cout << testFileListing(folder_, ".dwo") << "\n";
+        },
+        "");
+    const std::string both = "Test files in " + besideExe_ +
+                             ": Zeta.dwo, alpha.dwo, both.dwo; in " + folder_ +
+                             ": both.dwo, local.dwo\n";
+    EXPECT_EQ(result.out, both + both + "No test files in " + besideExe_ + "\n" + "Test files in " +
+                              besideExe_ + ": Zeta.dwo, alpha.dwo, both.dwo\n");
+}
+
+// What is no regular file, or too large to be a test file, is refused like a missing file.
+TEST_F(PromptForTestFile, RefusesWhatIsNoRegularFileOrTooLarge) {
+    if (!relocated_) {
+        return;
+    }
+    // A FIFO would wait forever for a writer, /dev/zero never ends, and a file over 16 MB
+    // is no test file.
+    ASSERT_EQ(0, mkfifo((workDir_ + "/fifo.dwo").c_str(), 0600));
+    std::ofstream{workDir_ + "/huge.dwo"};
+    std::filesystem::resize_file(workDir_ + "/huge.dwo", 16777217);  // sparse
+    std::ofstream{workDir_ + "/largest.dwo"} << "the largest allowed";
+    std::filesystem::resize_file(workDir_ + "/largest.dwo", 16777216);
+    const ChildResult result = prompt("fifo.dwo\n/dev/zero\nhuge.dwo\nlargest.dwo\n");
+    // Opened: the prompts, the name, and the file's only line (its text, then zeros).
+    const std::string opened = "File? File? File? File? \nlargest.dwo\nthe largest allowed";
+    EXPECT_EQ(result.out.substr(0, opened.size()), opened);
+    EXPECT_EQ(result.out.size(), opened.size() + 16777216 - 19 + 1);
+    // The lines that list the test files there are follow each refusal; they are checked
+    // above, so only the refusals are compared here.
+    std::string refusals;
+    std::istringstream lines(result.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Test files in ", 0) != 0 && line.rfind("No test files in ", 0) != 0) {
+            refusals += line + "\n";
+        }
+    }
+    EXPECT_EQ(refusals,
               "Sorry, I can't open that file.\nSorry, I can't open that file.\n"
+              "That file is too large (over 16 MB) to be a data file: huge.dwo\n"
               "Sorry, I can't open that file.\n");
 }
 
@@ -169,7 +237,7 @@ TEST_F(PromptForTestFile, EndOfInputIsAnError) {
         [&] {
             try {
                 std::ifstream in;
-                promptForTestFile(in, "File? ", folder_);
+                promptForTestFile(in, "File? ", folder_, ".dwo");
             } catch (const std::exception& ex) {
                 std::cout << ex.what();
             }

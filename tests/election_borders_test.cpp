@@ -21,7 +21,9 @@ struct Point {
 using Polygon = std::vector<Point>;
 
 // Window positions worked out by hand: x = 85 * 962 / 115 = 711.043478... for
-// longitude -95, y = 32 / 55 * 700 = 407.272727... for latitude 40.
+// longitude -95, y = 32 / 55 * 700 = 407.272727... for latitude 40. Each is the exact
+// quotient rounded once to the nearest double and compared exactly: rounding twice
+// (dividing before multiplying) moves the last bit.
 TEST(ElectionMapProjection, PlacesTheCornersAndInlandPoints) {
     struct Case {
         double longitude;
@@ -33,10 +35,12 @@ TEST(ElectionMapProjection, PlacesTheCornersAndInlandPoints) {
         {-65, 17, 962, 700},
         {-95, 40, 711.0434782608696, 407.27272727272725},
         {-122.5, 44.5, 481, 350},
+        // 90 * 962 / 115 = 752.869565217391304...; 47 / 55 * 700 = 598.181818...
+        {-90, 25, 752.8695652173913, 598.1818181818181},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(c.x, electionMapX(c.longitude)) << c.longitude;
-        EXPECT_DOUBLE_EQ(c.y, electionMapY(c.latitude)) << c.latitude;
+        EXPECT_EQ(c.x, electionMapX(c.longitude)) << c.longitude;
+        EXPECT_EQ(c.y, electionMapY(c.latitude)) << c.latitude;
     }
     EXPECT_LT(electionMapY(45), electionMapY(30));  // north is up
 }

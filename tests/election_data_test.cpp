@@ -51,8 +51,11 @@ class ElectionDataTest : public ::testing::Test {
     std::string oldDir_;
 };
 
+// The error's own message: its first line (a second names the file and line; the
+// end-to-end transcript election-malformed-data checks that line).
 std::string loadError(int year, bool simplified) {
-    return errorMessageOf([&] { loadElectionData(year, simplified); });
+    const std::string message = errorMessageOf([&] { loadElectionData(year, simplified); });
+    return message.substr(0, message.find('\n'));
 }
 
 // A header and `count` states named S0, S1, ... with electoral votes i + 1.

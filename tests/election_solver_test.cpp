@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "disaster/visualizerwindow.h"
 #include "election/electiondata.h"
+#include "election/electiondriver.h"
 #include "election/minimumvotes.h"
+#include "election/stateshapes.h"
 #include "election/withcommas.h"
 #include "errorcapture.h"
 #include "testsupport.h"
@@ -65,12 +70,12 @@ TEST(MinimumVotesFor, ReachedTargetCostsNothingAndNoStatesLeftIsImpossible) {
         EXPECT_TRUE(done.statesUsed.isEmpty());
     }
     const MinInfo stuck = minimumVotesFor(1, data, 2, memo);
-    EXPECT_EQ(stuck.popularVotesNeeded, INT_MAX);
+    EXPECT_EQ(stuck.popularVotesNeeded, MinInfo::kImpossible);
     EXPECT_TRUE(stuck.statesUsed.isEmpty());
 
     // More than every state together: impossible, however it is asked.
     const MinInfo tooMany = minimumVotesFor(6, data, 1, memo);
-    EXPECT_EQ(tooMany.popularVotesNeeded, INT_MAX);
+    EXPECT_EQ(tooMany.popularVotesNeeded, MinInfo::kImpossible);
     EXPECT_TRUE(tooMany.statesUsed.isEmpty());
 }
 
@@ -106,7 +111,7 @@ TEST(MinimumVotesToWin, AgreesWithTryingEverySubset) {
                               static_cast<int>(random() % 1000)});
         }
         const ElectionData data = yearOf(states);
-        const int total = totalElectoralVotes(data.states);
+        const int total = static_cast<int>(totalElectoralVotes(data.states));
         if (total < 3) {
             continue;
         }
@@ -202,6 +207,65 @@ TEST_F(HistoricalYears, EveryYearMatchesItsReferenceAndReallyWins) {
             expectRealWin(data, result);
         }
     }
+}
+
+// The report's verdicts for three states of 5, 3 and 2 electors (10 in all, so a
+// majority takes 6) against a reference minimum of 1,001 popular votes. The map is
+// not drawn; the outlines are read first, since reading them is announced.
+TEST_F(HistoricalYears, ReportJudgesTheMinimumAndTheMajority) {
+    loadStateShapes();
+    setMapDrawingEnabled(false);
+    const State texas{"Texas", 5, 2000};
+    const State ohio{"Ohio", 3, 1000};
+    const State utah{"Utah", 2, 500};
+    ElectionData data;
+    data.year = 1900;
+    data.expectedMinimum = 1001;
+    data.states = {texas, ohio, utah};
+    const struct {
+        const char* name;
+        int needed;
+        Vector<State> carried;
+        std::string outLines;  // the verdict lines of standard output
+        std::string err;
+    } cases[] = {
+        {"right minimum, 7 electors",
+         1001,
+         {utah, texas},
+         "Minimum needed to win:      1,001 (Correct)\n"
+         "Electoral votes that year:  10\n"
+         "Electoral votes you'd earn: 7 (A majority)\n",
+         ""},
+        {"wrong minimum",
+         1000,
+         {utah, texas},
+         "Minimum needed to win:      1,000 Electoral votes that year:  10\n"
+         "Electoral votes you'd earn: 7 (A majority)\n",
+         "(Incorrect; you should need 1,001)\n"},
+        {"half the electors is no majority",
+         1001,
+         {texas},
+         "Minimum needed to win:      1,001 (Correct)\n"
+         "Electoral votes that year:  10\n"
+         "Electoral votes you'd earn: 5 You'd carry these states: \n",
+         "(That isn't a majority!)\n"},
+    };
+    for (const auto& c : cases) {
+        MinInfo result;
+        result.popularVotesNeeded = c.needed;
+        result.statesUsed = c.carried;
+        std::ostringstream out;
+        std::ostringstream err;
+        std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
+        std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
+        reportElection(data, result);
+        std::cout.rdbuf(oldOut);
+        std::cerr.rdbuf(oldErr);
+        EXPECT_EQ(0u, out.str().find("Total votes cast that year: 3,500\n")) << c.name;
+        EXPECT_NE(std::string::npos, out.str().find(c.outLines)) << c.name << "\n" << out.str();
+        EXPECT_EQ(c.err, err.str()) << c.name;
+    }
+    setMapDrawingEnabled(true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -105,6 +106,8 @@ TEST(FailureReport, UncaughtExceptionsPrintTheFrameForTheirType) {
          exceptionReport("An ErrorException", "Grid::get: row out of range\n*** second line")},
         {"std::exception", [] { throw std::out_of_range("vector index 9"); },
          exceptionReport("A C++ exception", "vector index 9")},
+        {"std::bad_alloc", [] { throw std::bad_alloc(); },
+         exceptionReport("A C++ exception", "std::bad_alloc: the program ran out of memory")},
         {"int 42", [] { throw 42; }, exceptionReport("An int exception", "42")},
         {"long", [] { throw 1234567890123L; },
          exceptionReport("A long exception", "1234567890123")},

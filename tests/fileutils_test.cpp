@@ -359,16 +359,19 @@ TEST_F(TempDirTest, TempDirectoryRefusesAFolderThisUserDoesNotOwnOrALink) {
     if (::getuid() != 0) {
         GTEST_SKIP() << "needs root to act as other users";
     }
+    const auto probe = testsupport::runInChildWithPrivateTmp(dir_, [] {});
+    if (probe.exited && probe.status == testsupport::kNoPrivateTmp) {
+        GTEST_SKIP() << "needs a private mount namespace to give the other user its own /tmp "
+                        "(this root cannot make one: a chroot, or a container without mount "
+                        "rights)";
+    }
     // Stands in for /tmp: anybody may make a folder in it.
     fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
     const uid_t uid = 54321;
     const std::string seen = "/tmp/cvl-" + std::to_string(uid);  // as the child sees it
     const std::string dir = path("cvl-" + std::to_string(uid));
     const auto asUser = [this, uid](const std::function<void(const std::string&)>& prepare) {
-        const testsupport::ChildResult result = tempDirectoryAsUser(dir_, uid, prepare);
-        return result.exited && result.status == testsupport::kNoPrivateTmp
-                   ? std::string("no private /tmp")
-                   : result.out;
+        return tempDirectoryAsUser(dir_, uid, prepare).out;
     };
 
     EXPECT_EQ("getTempDirectory: " + seen + " is not a directory owned by this user",

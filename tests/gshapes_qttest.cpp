@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -455,8 +456,20 @@ class RepaintTest : public ::testing::Test {
             widget_->resize(200, 200);
             widget_->show();
         });
-        ASSERT_TRUE(waitFor([this] { return widget_->painted(); }));
+        // A freshly shown widget paints when its window is exposed, and again for
+        // the update that showing it asked for; both are over before a test starts:
+        // the window is exposed and has painted, and a marker repaint queued after
+        // them has been painted too.
+        ASSERT_TRUE(waitFor([this] {
+            bool exposed = false;
+            GThread::runOnQtGuiThread([&] {
+                const QWindow* window = widget_->windowHandle();
+                exposed = window != nullptr && window->isExposed();
+            });
+            return exposed && widget_->painted();
+        }));
         widget_->takeRegion();
+        paintedSoFar();
         top_.setWidget(widget_);
     }
     void TearDown() override {
@@ -520,6 +533,34 @@ TEST_F(RepaintTest, NestedMembersRepaintThroughTheTopCompound) {
 
     inner.removeAll();
     top_.remove(&inner);
+}
+
+TEST_F(RepaintTest, RestackingRepaintsTheWidgetOnlyWhenTheOrderChanges) {
+    using Op = void (GCompound::*)(GObject*);
+    const QRegion whole = QRegion(0, 0, 200, 200) - QRegion(0, 0, 1, 1);
+    GRect below(10, 10, 20, 20);
+    GRect above(20, 20, 20, 20);
+    top_.add(&below);
+    top_.add(&above);
+    paintedSoFar();
+    const struct {
+        const char* name;
+        Op op;
+        GObject* shape;
+        bool repaints;
+    } cases[] = {
+        {"to the back", &GCompound::sendToBack, &above, true},
+        {"to the front", &GCompound::sendToFront, &above, true},
+        {"backward", &GCompound::sendBackward, &above, true},
+        {"forward", &GCompound::sendForward, &above, true},
+        {"forward of the front one", &GCompound::sendForward, &above, false},
+        {"to the back of the back one", &GCompound::sendToBack, &below, false},
+    };
+    for (const auto& c : cases) {
+        (top_.*c.op)(c.shape);
+        EXPECT_EQ(c.repaints ? whole : QRegion(), paintedSoFar()) << c.name;
+    }
+    top_.removeAll();
 }
 
 TEST_F(RepaintTest, ShapesWithoutParentOrWidgetRepaintNothing) {

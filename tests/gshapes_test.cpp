@@ -597,6 +597,20 @@ TEST(GCompound, DestroyingAMemberOrTheCompoundLeavesNoDanglingPointer) {
     EXPECT_EQ(1, compound.getElementCount());
     survivor.setColor("red");  // repaints through no parent at all
     EXPECT_EQ("red", survivor.getColor());
+
+    // A shape added to a second compound leaves the first: once destroyed, neither
+    // holds it.
+    GCompound face;
+    {
+        GOval head(1, 1);
+        face.add(&head);
+        compound.add(&head);
+        EXPECT_EQ(0, face.getElementCount());
+        EXPECT_EQ(&compound, head.getParent());
+        EXPECT_EQ(&head, compound.getElement(1));
+    }
+    EXPECT_EQ(0, face.getElementCount());
+    EXPECT_EQ(1, compound.getElementCount());
     compound.removeAll();
 }
 

@@ -354,6 +354,9 @@ TEST(GWindowMenus, MissingMenusAndItemsRaise) {
     GWindow window(200, 100, false);
     window.addMenu("File");
     window.addMenuItem("File", "Open");
+    window.addMenu("Go");
+    window.addSubMenu("File", "Recent");
+    window.addSubMenu("Go", "Recent");
     const std::vector<std::pair<std::function<void()>, std::string>> cases = {
         {[&] { window.addMenuItem("Edit", "Copy"); },
          "GWindow::addMenuItem: menu \"Edit\" does not exist"},
@@ -369,6 +372,9 @@ TEST(GWindowMenus, MissingMenusAndItemsRaise) {
          "GWindow::setMenuItemEnabled: menu \"Edit\" does not exist"},
         {[&] { window.setMenuItemEnabled("File", "Close", false); },
          "GWindow::setMenuItemEnabled: menu item \"Close\" does not exist"},
+        {[&] { window.addMenuItem("Recent", "a.txt"); },
+         "GWindow::addMenuItem: menu \"Recent\" is ambiguous: more than one menu has a "
+         "submenu of that name"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.second, errorMessageOf(c.first));
@@ -383,6 +389,10 @@ TEST(GWindowMenus, ItemsFireActionMenuEventsOrRunTheirListener) {
     QAction* quit = window.addMenuItem("File", "Quit", "", [&quitRuns] { ++quitRuns; });
     window.addSubMenu("File", "Recent");
     QAction* recent = window.addMenuItem("File/Recent", "notes.txt");
+    // A submenu is also a menu of its own name.
+    QAction* plan = window.addMenuItem("Recent", "plan.txt");
+    EXPECT_EQ(plan, window.getMenuItem("File/Recent", "plan.txt"));
+    EXPECT_EQ(recent, window.getMenuItem("recent", "notes.txt"));
 
     std::mutex lock;
     std::vector<GEvent> events;
@@ -394,12 +404,17 @@ TEST(GWindowMenus, ItemsFireActionMenuEventsOrRunTheirListener) {
         open->trigger();
         quit->trigger();
         recent->trigger();
+        plan->trigger();
     });
     EXPECT_EQ(1, quitRuns.load());
+    // Once the listener is removed, the items' events no longer reach it.
+    window.removeMenuListener();
+    GThread::runOnQtGuiThread([&] { open->trigger(); });
     std::lock_guard<std::mutex> guard(lock);
-    ASSERT_EQ(2u, events.size());
+    ASSERT_EQ(3u, events.size());
     EXPECT_EQ("&File/&Open...", events[0].getActionCommand());
     EXPECT_EQ("File/Recent/notes.txt", events[1].getActionCommand());
+    EXPECT_EQ("Recent/plan.txt", events[2].getActionCommand());
     for (const GEvent& e : events) {
         EXPECT_EQ(ACTION_MENU, e.getEventType());
         EXPECT_EQ(ACTION_EVENT, e.getEventClass());
@@ -569,6 +584,25 @@ TEST(GWindowEvents, MouseAndKeyListenersOfTheWindowHearTheCanvas) {
     EXPECT_EQ((std::vector<std::string>{"click", "keypress"}), log.names());
     EXPECT_EQ(31, clickX.load());
     EXPECT_EQ(20, clickY.load());
+
+    // After the window is brought forward or asked for the focus, keys typed at it
+    // (sent to its focus widget) reach the canvas's key listener.
+    const std::vector<std::pair<std::string, std::function<void()>>> focusers = {
+        {"toFront", [&] { window.toFront(); }},
+        {"requestFocus", [&] { window.requestFocus(); }},
+    };
+    for (const auto& focuser : focusers) {
+        GThread::runOnQtGuiThread([&] { window.getWidget()->setFocus(); });
+        log.clear();
+        focuser.second();
+        GThread::runOnQtGuiThread([&] {
+            QWidget* focused = window.getWidget()->focusWidget();
+            ASSERT_NE(nullptr, focused);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+            QCoreApplication::sendEvent(focused, &key);
+        });
+        EXPECT_EQ((std::vector<std::string>{"keypress"}), log.names()) << focuser.first;
+    }
     window.removeClickListener();
     window.removeKeyListener();
 }

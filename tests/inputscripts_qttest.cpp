@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -225,6 +227,36 @@ TEST(InputScripts, BinaryAndOverlongScriptLinesAreHandledLikeTypedOnes) {
     }
     std::cin.clear();
     EXPECT_EQ(message, "ConsoleStreambuf::underflow: String too long");
+}
+
+TEST(InputScripts, EmptyLinesAreAnswersTheLastOneToo) {
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"first\n\n", {"first", ""}},
+        {"\n", {""}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+    };
+    for (const auto& c : cases) {
+        writeFile(workDirectory() + "/blanks.txt", c.text);
+        console()->loadInputScript(workDirectory() + "/blanks.txt");
+        for (const std::string& expected : c.lines) {
+            auto reader = std::async(std::launch::async, readLineFromProgram);
+            const bool fromScript = waitUntil([&]() {
+                return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            });
+            if (!fromScript) {  // the script ran short: type a line to free the reader
+                GThread::runOnQtGuiThread([]() {
+                    QWidget* area = console()->getTextArea()->getInternalWidget();
+                    QTest::keyClicks(area, "typed");
+                    QTest::keyClick(area, Qt::Key_Return);
+                });
+            }
+            EXPECT_TRUE(fromScript) << c.text;
+            EXPECT_EQ(expected, reader.get()) << c.text;
+        }
+    }
 }
 
 // Last: the console stays shut down for the rest of the process.

@@ -1,7 +1,7 @@
 // The shared map window as the user sees it: pixels grabbed from the window after
 // drawing a disaster map with stockpiles, after moving cities on and off the
-// covered stack, and after drawing election years, checked at points computed
-// from the map's scaling and from the state outlines' projection.
+// covered stack, and after drawing election years, checked at points worked out
+// by hand and at points inside the state outlines.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,7 +16,6 @@
 #include "disaster/visualizerwindow.h"
 #include "election/electiondata.h"
 #include "election/electionvisualizer.h"
-#include "election/mapprojection.h"
 #include "election/minimumvotes.h"
 #include "election/stateshapes.h"
 #include "errorcapture.h"
@@ -25,6 +24,7 @@
 #include "graphics/gwindow.h"
 #include "testsupport.h"
 #include "util/fileutils.h"
+#include "util/stringutils.h"
 
 namespace {
 
@@ -59,17 +59,47 @@ const std::string kRowMap =
     "Elm (6, 3):\n"
     "Solution: 3\n";
 
+// The towns' centres in the 962 by 700 window, worked out by hand. Inside the
+// 60-pixel margins the drawing area is 842 by 580; the towns span 6 by 3 units, a
+// ratio of 2, wider than 842 / 580, so the map is 842 wide and 421 high, centred
+// vertically from y = 60 + (580 - 421) / 2 = 139.5. A town at (X, Y) is drawn at
+// x = 60 + X * 842 / 6, y = 139.5 + Y * 421 / 3.
+GPoint rowMapCentre(const std::string& city) {
+    if (city == "Aster") {
+        return GPoint(60, 139.5);
+    }
+    if (city == "Birch") {
+        return GPoint(340.67, 139.5);  // 60 + 1684 / 6
+    }
+    if (city == "Cedar") {
+        return GPoint(621.33, 139.5);  // 60 + 3368 / 6
+    }
+    if (city == "Dahlia") {
+        return GPoint(902, 139.5);
+    }
+    return GPoint(902, 560.5);  // Elm: 139.5 + 1263 / 3
+}
+
 class DisasterMapPixels : public ::testing::Test {
   protected:
     void SetUp() override {
         map = parseMap(kRowMap);
         drawDisasterMap(map);
-        scaling = MapScaling::fit(map.cityLocations, visualizerWindow()->getCanvasWidth(),
-                                  visualizerWindow()->getCanvasHeight());
     }
 
-    GPoint centre(const std::string& city) const {
-        return scaling.toWindowPoint(map.cityLocations.get(city));
+    GPoint centre(const std::string& city) const { return rowMapCentre(city); }
+    // The smallest red level in the box of the label drawn on the centre: near 0 for
+    // a black label, at least 0xA0 for a light grey one (the discs are lighter).
+    int darkestRedOfLabel(const QImage& image, const std::string& city) const {
+        int darkest = 255;
+        const int cx = static_cast<int>(centre(city).getX());
+        const int cy = static_cast<int>(centre(city).getY());
+        for (int x = cx - 12; x <= cx + 12; ++x) {
+            for (int y = cy - 6; y <= cy + 6; ++y) {
+                darkest = std::min(darkest, qRed(image.pixel(x, y)));
+            }
+        }
+        return darkest;
     }
     // Inside the disc (radius 20), clear of the label drawn on the centre.
     std::string discColor(const QImage& image, const std::string& city) const {
@@ -81,7 +111,6 @@ class DisasterMapPixels : public ::testing::Test {
     }
 
     DisasterTest map;
-    MapScaling scaling;
 };
 
 TEST_F(DisasterMapPixels, StockpilesColourTheirCityNeighboursAndRoads) {
@@ -96,6 +125,10 @@ TEST_F(DisasterMapPixels, StockpilesColourTheirCityNeighboursAndRoads) {
     EXPECT_EQ(discColor(image, "Birch"), kCovered);
     EXPECT_EQ(discColor(image, "Cedar"), kUnmarked);
     EXPECT_EQ(discColor(image, "Elm"), kUnmarked);
+    // Labels on the yellow and white discs are black; on the others light grey.
+    EXPECT_LT(darkestRedOfLabel(image, "Aster"), 0x60);
+    EXPECT_LT(darkestRedOfLabel(image, "Birch"), 0x60);
+    EXPECT_GE(darkestRedOfLabel(image, "Dahlia"), 0x40);
     EXPECT_EQ(ringColor(image, "Aster"), kUnmarked);
     EXPECT_EQ(colorAt(image, 10, 10), kBlack);
     EXPECT_EQ(colorAt(image, centre("Elm").getX(), centre("Elm").getY() - 45), kBlack);
@@ -148,6 +181,106 @@ TEST_F(DisasterMapPixels, CoveredStackShowsTopBrightAndBelowDark) {
 
     markStockpiles(Set<std::string>(), false);  // empties the stack
     EXPECT_EQ(ringColor(grabMapWindow(), "Aster"), kUnmarked);
+}
+
+// Letters only, as city names need: "Ca", "Cb", ... in base 26, all before "Hub"
+// and "Zed" in the drawing order.
+std::string generatedCity(int index) {
+    std::string name;
+    do {
+        name.insert(name.begin(), static_cast<char>('a' + index % 26));
+        index /= 26;
+    } while (index > 0);
+    return "C" + name;
+}
+
+// Drawn from generated maps with many roads at one city. The colours are read where
+// no other shape can cover them: leaves all stand on one spot, and the city checked
+// in the complete graph stands alone, away from the others.
+class LargeMapPixels : public ::testing::Test {
+  protected:
+    void draw(const std::string& text) {
+        map = parseMap(text);
+        drawDisasterMap(map);
+        scaling = MapScaling::fit(map.cityLocations, visualizerWindow()->getCanvasWidth(),
+                                  visualizerWindow()->getCanvasHeight());
+    }
+    std::string discColor(const QImage& image, const std::string& city) const {
+        const GPoint p = scaling.toWindowPoint(map.cityLocations.get(city));
+        return colorAt(image, p.getX(), p.getY() - 14);
+    }
+    void mark(const std::string& city, bool value) {
+        Set<std::string> cities;
+        cities.add(city);
+        markStockpiles(cities, value);
+    }
+
+    DisasterTest map;
+    MapScaling scaling;
+};
+
+TEST_F(LargeMapPixels, StarOfTenThousandLeavesIsColouredThroughItsHub) {
+    std::string text = "Hub (0, 0):";
+    for (int i = 0; i < 10000; ++i) {
+        text += (i == 0 ? " " : ", ") + generatedCity(i);
+    }
+    text += "\n";
+    // The leaves stand on one spot, but for the last one, below them: a stockpile
+    // leaf is drawn above the others, so the last leaf's colour is read apart.
+    for (int i = 0; i < 10000; ++i) {
+        text += generatedCity(i) + (i < 9999 ? " (10, 0):\n" : " (10, 10):\n");
+    }
+    draw(text + "Solution: 1\n");
+    const std::string leaf = generatedCity(9999);
+    const GPoint hub = scaling.toWindowPoint(map.cityLocations.get("Hub"));
+    const GPoint leaves = scaling.toWindowPoint(map.cityLocations.get(leaf));
+    const double midX = (hub.getX() + leaves.getX()) / 2;  // the leaves' column
+    const double roadY = std::trunc(hub.getY());
+
+    mark("Hub", true);
+    QImage image = grabMapWindow();
+    EXPECT_EQ(discColor(image, "Hub"), kStockpile);
+    EXPECT_EQ(discColor(image, leaf), kCovered);
+    EXPECT_EQ(colorAt(image, midX, roadY - 1), kStockpile);
+
+    mark("Hub", false);
+    image = grabMapWindow();
+    EXPECT_EQ(discColor(image, "Hub"), kUnmarked);
+    EXPECT_EQ(discColor(image, leaf), kUnmarked);
+    EXPECT_NE(colorAt(image, midX, roadY - 1), kStockpile);
+
+    // One leaf of the ten thousand covers the hub; the other leaves stay uncovered.
+    setStockpileInCity(generatedCity(0), true, true);
+    image = grabMapWindow();
+    EXPECT_EQ(discColor(image, "Hub"), kCovered);
+    EXPECT_EQ(discColor(image, leaf), kUnmarked);
+    // Drawn above the 9,998 leaves on its spot.
+    EXPECT_EQ(discColor(image, generatedCity(0)), kStockpile);
+}
+
+TEST_F(LargeMapPixels, CompleteGraphOfFourHundredFiftyCities) {
+    // 449 cities on a grid in one corner, every one joined to every other, and Zed,
+    // joined to them all, alone in the far corner.
+    std::string text;
+    for (int i = 0; i < 449; ++i) {
+        text += generatedCity(i) + " (" + std::to_string(i % 30) + ", " + std::to_string(i / 30) +
+                "): Zed";
+        for (int j = i + 1; j < 449; ++j) {
+            text += ", " + generatedCity(j);
+        }
+        text += "\n";
+    }
+    draw(text + "Zed (90, 60):\nSolution: 1\n");
+
+    mark(generatedCity(0), true);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kCovered);
+    mark(generatedCity(1), true);
+    mark(generatedCity(0), false);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kCovered);  // still next to Cb
+    mark(generatedCity(1), false);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kUnmarked);
+    mark("Zed", true);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kStockpile);
 }
 
 template <typename Fn>
@@ -260,9 +393,20 @@ void checkElectionYear(int year) {
             << year << " " << state.name << " at " << point;
         ++checked;
     }
+    // The outlines: brown about a carried state, near black about the others (the
+    // colours stay set on the shared outline shapes).
+    for (const State& state : data.states) {
+        const std::string outline = carried.contains(state.name) ? "#806030" : "#202020";
+        const GCompound* shape = stateShapes().get(state.name);
+        for (int i = 0; i < shape->getElementCount(); ++i) {
+            EXPECT_EQ(toUpperCase(shape->getElement(i)->getColor()), outline)
+                << year << " " << state.name;
+        }
+    }
     EXPECT_GT(checked, data.states.size() * 3 / 4) << year;
     // The Pacific west of Mexico stays black.
-    EXPECT_EQ(colorAt(image, electionMapX(-130), electionMapY(25)), kBlack);
+    // (-130, 25): x = 50 * 962 / 115 = 418.26, y = 47 * 700 / 55 = 598.18.
+    EXPECT_EQ(colorAt(image, 418, 598), kBlack);
 }
 
 // The election tests read the shipped data and shape files, which the loaders
@@ -287,11 +431,41 @@ TEST_F(ElectionMapPixels, CarriedStatesGoldOthersDarkGray) {
     checkElectionYear(1828);
 }
 
+// The rows of the figure line whose baseline is at y (lines 30 pixels apart).
+QImage figureLine(const QImage& image, int baseline) {
+    return image.copy(QRect(0, baseline - 23, image.width(), 29));
+}
+
+// The figure lines read "Year: ...", "Popular Votes Cast: <total>" and
+// "Minimum to Win:     <minimum>" (baselines 50, 80, 110). Drawn with the same
+// number of digits, a line changes exactly when the number it shows changes.
+TEST_F(ElectionMapPixels, FigureLinesShowTheTotalThenTheMinimum) {
+    const ElectionData data = loadElectionData(2016, false);
+    auto draw = [&](int total, int minimum) {
+        drawElectionMap(data, Vector<State>(), 2016, total, minimum);
+        return grabMapWindow();
+    };
+    const QImage a = draw(9876543, 1234567);
+    const QImage otherMinimum = draw(9876543, 7654321);
+    const QImage otherTotal = draw(5555555, 1234567);
+    EXPECT_TRUE(figureLine(a, 80) == figureLine(otherMinimum, 80)) << "total line";
+    EXPECT_FALSE(figureLine(a, 110) == figureLine(otherMinimum, 110)) << "minimum line";
+    EXPECT_FALSE(figureLine(a, 80) == figureLine(otherTotal, 80)) << "total line";
+    EXPECT_TRUE(figureLine(a, 110) == figureLine(otherTotal, 110)) << "minimum line";
+    EXPECT_TRUE(figureLine(a, 50) == figureLine(otherTotal, 50)) << "year line";
+}
+
 TEST_F(ElectionMapPixels, StateWithoutOutlineIsReported) {
     ElectionData data = loadElectionData(2016, false);
     data.states.add(State{"Atlantis", 3, 1000});
-    EXPECT_EQ(errorMessageOf([&] { drawElectionMap(data, Vector<State>(), 2016, 1, 1); }),
-              "State not found: Atlantis");
+    // With drawing off too: the program's text does not depend on the maps.
+    for (const bool drawing : {true, false}) {
+        setMapDrawingEnabled(drawing);
+        EXPECT_EQ(errorMessageOf([&] { drawElectionMap(data, Vector<State>(), 2016, 1, 1); }),
+                  "State not found: Atlantis")
+            << "drawing " << drawing;
+    }
+    setMapDrawingEnabled(true);
 }
 
 TEST_F(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
@@ -327,6 +501,18 @@ TEST_F(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
     EXPECT_EQ(dynamic_cast<const GPolygon*>(stateShapes().get("Test Beta\r")->getElement(0))
                   ->getVertexCount(),
               1);
+}
+
+TEST_F(StateShapesTest, ACountIsNotTrustedBeyondTheFile) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Alabama\n2147483647\n", "Line 2: too many outlines for one state: the limit is 10,000."},
+        {"Short\n3\nhead\n-95 40\n\n", "Line 5: the file ends after 1 of the 3 outlines of Short."},
+        {"Bare\n2\n", "Line 2: the file ends after 0 of the 2 outlines of Bare."},
+    };
+    for (const auto& [text, message] : cases) {
+        std::istringstream in(text);
+        EXPECT_EQ(errorMessageOf([&] { readStateShapes(in); }), message) << text;
+    }
 }
 
 TEST_F(StateShapesTest, MalformedLinesRaiseTheConversionMessages) {

@@ -1,6 +1,7 @@
 #include "console/scriptfiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,4 +77,46 @@ TEST_F(ScriptFilesTest, MatchesByContainmentAndNeedsTheTxtSuffix) {
     EXPECT_EQ(one.inputScript, "./input/input-12.txt");
     EXPECT_EQ(one.expectedOutput, "./input/my-expected-output-1-v2.txt");
 }
+
+// Scripts and expected output are read only from regular files of at most 4 MB: the
+// others (a FIFO never opens without a writer, /dev/zero never ends) must be turned
+// away before any reading starts.
+TEST_F(ScriptFilesTest, ReadsOnlyRegularFilesOfAtMostFourMegabytes) {
+    std::ofstream("lines.txt") << "first\n\nlast\n";
+    std::filesystem::create_directory("folder.txt");
+    ASSERT_EQ(0, ::mkfifo("fifo.txt", 0600));
+    const auto sized = [](const std::string& name, std::uintmax_t bytes) {
+        std::ofstream{name};
+        std::filesystem::resize_file(name, bytes);  // sparse: no disk is written
+    };
+    sized("limit.txt", 4194304);
+    sized("big.txt", 4194305);
+
+    struct Case {
+        std::string name;
+        bool read;
+        std::string text;  // the script's text, or the problem when not read
+        std::string expected;
+    };
+    const std::string zeros(4194304, '\0');
+    const Case cases[] = {
+        {"lines.txt", true, "first\n\nlast\n", "first\n\nlast\n"},
+        {"limit.txt", true, zeros, zeros},
+        {"missing.txt", false, "", "File not found: missing.txt"},
+        {"", false, "", "File not found: "},
+        {"folder.txt", false, "", "File not found: folder.txt"},
+        {"fifo.txt", false, "", "File not found: fifo.txt"},
+        {"/dev/zero", false, "", "File not found: /dev/zero"},
+        {"big.txt", false, "Input script not loaded, too large (over 4 MB): big.txt",
+         "File too large (over 4 MB): big.txt"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        std::string problem;
+        EXPECT_EQ(c.read, readInputScript(c.name, text, problem)) << c.name;
+        EXPECT_TRUE(c.read ? text == c.text : problem == c.text) << c.name;
+        EXPECT_TRUE(readExpectedOutput(c.name) == c.expected) << c.name;
+    }
+}
+
 }  // namespace

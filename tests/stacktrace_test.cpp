@@ -295,35 +295,45 @@ void expectNoMachinery(const std::string& listing, const std::string& label) {
 
 struct ThreadCase {
     const char* scenario;
-    bool endsWithMain;  // the thread's stack reaches the program's main
+    std::vector<ListedFrame> calls;  // innermost first; an empty position is not checked
+    std::string mainAt;  // the marker of main's call when the stack reaches main, else ""
 };
 
 TEST(StackTraceListing, ThreeCallsDeepListsEachCallInnermostFirst) {
-    const ThreadCase cases[] = {
-        {"error-program", true},  // the program thread
-        {"error-gui", false},     // queued to the GUI thread: the event loop fills the 20 frames
-        {"error-thread", false},  // a thread of runInNewThread
-    };
-    const std::vector<ListedFrame> calls{
+    const std::vector<ListedFrame> levels{
         {probePosition("level3"), "(anonymous namespace)::level3(int)"},
         {probePosition("level2"), "(anonymous namespace)::level2(int)"},
         {probePosition("level1"), "(anonymous namespace)::level1(int)"},
     };
+    const ThreadCase cases[] = {
+        {"error-program", levels, "main"},  // the program thread
+        {"error-gui", levels, ""},          // queued to the GUI thread: the event loop fills the 20
+        {"error-thread", levels, ""},       // a thread of runInNewThread
+        // Failed in a map drawing task on the GUI thread: listed from the program's calls
+        // that asked for the drawing.
+        {"error-map-task",
+         {{"", "runMapTask(function const&)"},
+          {probePosition("map-task"), "(anonymous namespace)::drawInTask()"}},
+         "call-map-task"},
+    };
     for (const ThreadCase& c : cases) {
+        const std::vector<ListedFrame>& calls = c.calls;
         const ChildResult result = runProbe(c.scenario);
         const ReportParts parts = splitStackListing(result.err);
         EXPECT_EQ(errorReport("level3: failed on purpose"), parts.report) << c.scenario;
         const std::vector<ListedFrame> frames = listedFrames(parts.listing);
         ASSERT_GE(frames.size(), calls.size()) << c.scenario << "\n" << result.err;
         for (std::size_t i = 0; i < calls.size(); ++i) {
-            EXPECT_EQ(calls[i].position, frames[i].position) << c.scenario << " frame " << i;
+            if (!calls[i].position.empty()) {
+                EXPECT_EQ(calls[i].position, frames[i].position) << c.scenario << " frame " << i;
+            }
             EXPECT_EQ(calls[i].function, frames[i].function) << c.scenario << " frame " << i;
         }
         EXPECT_EQ(0u, parts.listing.find("*** Stack trace (line numbers are approximate):\n"));
         expectNoMachinery(parts.listing, c.scenario);
-        if (c.endsWithMain) {
+        if (!c.mainAt.empty()) {
             ASSERT_EQ(calls.size() + 1, frames.size()) << parts.listing;
-            EXPECT_EQ(probePosition("main"), frames.back().position);
+            EXPECT_EQ(probePosition(c.mainAt), frames.back().position);
             EXPECT_EQ("main()", frames.back().function);
             // main's line is the listing's last before the closing line, which
             // ends standard error.
@@ -397,12 +407,16 @@ TEST(StackTraceListing, AtMostTwentyFramesAreTaken) {
 
 TEST(StackTraceListing, AMissingSymbolToolIsReportedAndNothingIsListed) {
     const std::string missing = "/nonexistent/addr2line";
-    const ChildResult printed = runProbe("print", {"CVL_ADDR2LINE=" + missing});
     const std::string failure =
         "CREATE PROCESS FAIL: No such file or directory\n" + missing + " -f -i -C -s -p -e ";
-    EXPECT_EQ(0u, printed.err.find(failure)) << printed.err;
-    EXPECT_EQ(std::string::npos, printed.err.find("*** Stack trace")) << printed.err;
-    EXPECT_TRUE(printed.exited);
+    // The complaint goes to standard error whichever stream the listing was for.
+    for (const std::string scenario : {"print", "print-to-output"}) {
+        const ChildResult printed = runProbe(scenario, {"CVL_ADDR2LINE=" + missing});
+        EXPECT_EQ(0u, printed.err.find(failure)) << scenario << "\n" << printed.err;
+        EXPECT_EQ(std::string::npos, printed.err.find("*** Stack trace")) << printed.err;
+        EXPECT_EQ(std::string::npos, printed.out.find("CREATE PROCESS FAIL")) << printed.out;
+        EXPECT_TRUE(printed.exited);
+    }
 
     // In a failure report the complaint follows the report's frame.
     const ChildResult failed = runProbe("error-program", {"CVL_ADDR2LINE=" + missing});

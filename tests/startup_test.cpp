@@ -61,14 +61,17 @@ TEST(Startup, MainRunsOnTheProgramThreadAndItsStatusEndsTheProcess) {
 }
 
 // Prints, then leaves a helper that closes the console (as the user would) once
-// the window's title says the program has completed.
+// the program has completed: its thread has finished, so the console's shutdown
+// after main (title, then the streams given back) is over. The title alone is set
+// first, while std::cout may still be the console's.
 int mainPrintingThenClosedByTheUser() {
     std::cout << "shown in the console" << std::endl;
     std::thread([]() {
         GConsoleWindow* console = GConsoleWindow::instance();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (console->getTitle() != "Console [completed]" &&
-               std::chrono::steady_clock::now() < deadline) {
+        QThread* const program = GThread::getProgramThread();
+        // Only a safety net against a broken shutdown, far beyond any loaded machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!program->isFinished() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         std::cout << "title: " << console->getTitle() << std::endl;

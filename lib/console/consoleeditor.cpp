@@ -191,6 +191,7 @@ std::string ConsoleEditor::readLine() {
     while (!(shutdown_ && !keepReadersWaiting_) && !endOfInput_) {
         if (!inputScript_.isEmpty()) {
             line = inputScript_.dequeue();
+            enteredLines_.add(line);
             GThread::runOnQtGuiThreadAsync([this, line]() {
                 std::lock_guard<std::mutex> lock(outputMutex_);
                 allOutput_ << line << '\n';
@@ -200,6 +201,7 @@ std::string ConsoleEditor::readLine() {
         }
         if (!inputLines_.isEmpty()) {
             line = inputLines_.dequeue();
+            enteredLines_.add(line);
             break;
         }
         lineReady_.wait_for(queue, kReadPollInterval);
@@ -300,8 +302,15 @@ void ConsoleEditor::clearConsole() {
     std::fprintf(stdout, "%s\n", kClearedLine);
     std::fflush(stdout);
     GThread::runOnQtGuiThread([this]() {
+        // Characters typed but not yet entered stay on screen, as they stay in the
+        // line the program will receive.
+        std::lock_guard<std::mutex> input(inputLock_);
         std::lock_guard<std::mutex> lock(outputMutex_);
         textArea_.setText("");
+        if (!inputBuffer_.isEmpty()) {
+            textArea_.appendFormattedText(inputBuffer_.toStdString(), kTypedInputColor, true);
+            textArea_.moveCursorToEnd();
+        }
     });
 }
 
@@ -373,6 +382,11 @@ std::string ConsoleEditor::getAllOutput() const {
 Vector<std::string> ConsoleEditor::getInputHistory() const {
     std::lock_guard<std::mutex> lock(queueLock_);
     return inputHistory_;
+}
+
+Vector<std::string> ConsoleEditor::getEnteredLines() const {
+    std::lock_guard<std::mutex> lock(queueLock_);
+    return enteredLines_;
 }
 
 std::string ConsoleEditor::getInputBuffer() const {

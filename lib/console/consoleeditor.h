@@ -90,6 +90,8 @@ class ConsoleEditor : public ConsoleTarget {
     // Everything printed and every entered line with its newline, in order.
     std::string getAllOutput() const;
     Vector<std::string> getInputHistory() const;
+    // Every line the program has read so far, typed or from a script, in order.
+    Vector<std::string> getEnteredLines() const;
     std::string getInputBuffer() const;
 
     // The key and mouse rules; return true when the event is swallowed. Public so
@@ -132,11 +134,12 @@ class ConsoleEditor : public ConsoleTarget {
     QString inputBuffer_;
     int historyIndex_ = -1;
 
-    mutable std::mutex queueLock_;  // inputLines_, inputScript_, inputHistory_
+    mutable std::mutex queueLock_;  // inputLines_, inputScript_, inputHistory_, enteredLines_
     std::condition_variable lineReady_;
     Queue<std::string> inputLines_;
     Queue<std::string> inputScript_;
     Vector<std::string> inputHistory_;
+    Vector<std::string> enteredLines_;
 
     mutable std::mutex outputMutex_;  // allOutput_ and every append or clear
     std::ostringstream allOutput_;

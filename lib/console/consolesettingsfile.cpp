@@ -66,7 +66,8 @@ bool ConsoleSettingsFile::save(const ConsoleSettings& settings) const {
 
 ConsoleSettings ConsoleSettingsFile::parse(const std::string& text) {
     ConsoleSettings settings;
-    for (const std::string& rawLine : stringSplit(text, '\n')) {
+    // A bare CR ends a line too: a value written out is one line without CR or LF.
+    for (const std::string& rawLine : stringSplit(stringReplace(text, "\r", "\n"), '\n')) {
         const std::string line = trim(rawLine);
         if (line.empty() || line[0] == '#') {
             continue;

@@ -37,14 +37,23 @@ bool ConsoleStreambufQt::flushOutput(int_type ch, bool /*isStderr*/) {
     const std::string pending(pbase(), pptr());
     setp(outputArea, outputArea + kBufferSize);
     std::size_t lineStart = 0;
-    for (std::size_t p = pending.find('\n'); p != std::string::npos;
+    if (afterCarriageReturn && !pending.empty() && pending[0] == '\n') {
+        // The "\n" of a "\r\n" cut by a flush: the "\r" has already ended the line.
+        lineStart = 1;
+    }
+    for (std::size_t p = pending.find('\n', lineStart); p != std::string::npos;
          p = pending.find('\n', lineStart)) {
-        putText(pending.substr(lineStart, p - lineStart), isStderr);
+        // "\r\n" is one line break: the "\r" is not passed on to end a line of its own.
+        const std::size_t end = p > lineStart && pending[p - 1] == '\r' ? p - 1 : p;
+        putText(pending.substr(lineStart, end - lineStart), isStderr);
         endLine(isStderr);
         lineStart = p + 1;
     }
     if (lineStart < pending.size()) {
         putText(pending.substr(lineStart), isStderr);
+    }
+    if (!pending.empty()) {
+        afterCarriageReturn = pending.back() == '\r';
     }
     if (traits_type::eq_int_type(ch, traits_type::eof())) {
         return false;

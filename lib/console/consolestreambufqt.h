@@ -1,7 +1,8 @@
 // ConsoleStreambufQt: the stream buffer that joins std::cout and std::cin (one
 // buffer) or std::cerr (another) to the console window. Output collects in a
-// 4096-byte area and reaches the window, cut at each "\n", when the area fills or
-// the stream is flushed; input is a whole line at a time from the window.
+// 4096-byte area and reaches the window, cut at each "\n" ("\r\n" counting as one
+// line end, also when a flush falls between them), when the area fills or the
+// stream is flushed; input is a whole line at a time from the window.
 //
 //     qtgui::ConsoleStreambufQt out(window, false), err(window, true);
 //     std::cout.rdbuf(&out);  std::cin.rdbuf(&out);  std::cerr.rdbuf(&err);
@@ -42,6 +43,8 @@ class ConsoleStreambufQt : public ConsoleStreambuf {
     char outputArea[kBufferSize];
     std::atomic<int> blockedCount{0};
     const bool isStderr;
+    // Whether the text passed on last ended in "\r", whose "\n" may open the next flush.
+    bool afterCarriageReturn = false;
 };
 
 }  // namespace qtgui

@@ -1,8 +1,8 @@
 #include "console/gconsolewindow.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <cstdio>
@@ -16,8 +16,10 @@
 #include "graphics/gevent.h"
 #include "graphics/gfont.h"
 #include "system/consolestate.h"
+#include "system/failurehold.h"
 #include "system/gthread.h"
 #include "system/qtgui.h"
+#include "system/resourcefolders.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
 #include "widgets/gcolorchooser.h"
@@ -43,12 +45,11 @@ std::string colorText(int rgb) {
     return GColor::convertRGBToColor(rgb);
 }
 
-// The menu's icons sit in "icons/" beside the executable, or else under the
-// working directory.
+// The menu's icons sit in "icons/" among the program's resources (beside the
+// executable, or installed), or else under the working directory.
 std::string iconPath(const std::string& name) {
-    const std::string besideProgram =
-        QCoreApplication::applicationDirPath().toStdString() + "/icons/" + name;
-    return isFile(besideProgram) ? besideProgram : "icons/" + name;
+    const std::string found = corvanecpplib::findResourceFile("icons/" + name);
+    return found.empty() ? "icons/" + name : found;
 }
 
 int colorInt(const std::string& color) {
@@ -91,6 +92,7 @@ GConsoleWindow::GConsoleWindow() : GWindow(false) {
             shutdown();
         }
     });
+    corvanecpplib::armFailureHold([this]() { showFailure(); });
 }
 
 GConsoleWindow::~GConsoleWindow() {
@@ -119,6 +121,12 @@ void GConsoleWindow::initMenuBar() {
          "compare_output.gif",
          {},
          [this]() { showCompareOutputDialog(); }},
+        {"&File", "Save &Input as Script...", "save_as.gif", {}, [this]() { saveInputScript(); }},
+        {"&File",
+         "Save &Output as Expected...",
+         "save_as.gif",
+         {},
+         [this]() { saveExpectedOutput(); }},
         {"&File", "&Quit", "quit.gif", QKeySequence::Quit, [this]() { close(); }},
         {"&Edit", "Cu&t", "cut.gif", QKeySequence::Cut, [this]() { cut(); }},
         {"&Edit", "&Copy", "copy.gif", QKeySequence::Copy, [this]() { copy(); }},
@@ -178,6 +186,7 @@ void GConsoleWindow::initWidgets() {
     setWindowListener([this](GEvent event) {
         if (event.getEventType() == WINDOW_CLOSING) {
             shutdownFor(getCloseOperation() == CLOSE_EXIT);
+            corvanecpplib::releaseFailureHold();
         }
     });
     addToRegion(textArea_.get(), REGION_CENTER);
@@ -500,4 +509,17 @@ bool GConsoleWindow::isShutdown() const {
 void GConsoleWindow::close() {
     shutdownFor(getCloseOperation() == CLOSE_EXIT);
     GWindow::close();
+    corvanecpplib::releaseFailureHold();
+}
+
+void GConsoleWindow::showFailure() {
+    // The failing thread ends the process once this window is closed; the closing
+    // must not end it first through the event loop, with another status.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const std::string title = getTitle();
+    if (title.find(FAILED_SUFFIX) == std::string::npos) {
+        setTitle(title + FAILED_SUFFIX);
+    }
+    setVisible(true);
+    toFront();
 }

@@ -42,6 +42,7 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     static constexpr const char* USER_INPUT_COLOR = "blue";
     static constexpr const char* DEFAULT_ICON_FILENAME = "cvlicon-large.png";
     static constexpr const char* COMPLETED_SUFFIX = " [completed]";
+    static constexpr const char* FAILED_SUFFIX = " [failed]";
     static constexpr const char* ABOUT_TITLE = "About Corvane C++ Library";
     static constexpr const char* LIBRARY_VERSION = "2018/12/28";
 
@@ -119,6 +120,13 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     virtual void showInputScriptDialog();
     virtual void showPrintDialog();
     virtual void compareOutput(const std::string& filename);
+    // Record a test: every line the program has read so far (typed or fed by a
+    // script) as an input script, and everything shown (getAllOutput) as its
+    // expected output. An empty name asks with the save-file dialog, proposing the
+    // next free "input-N.txt" / "expected-output-N.txt" in the working folder; a
+    // cancelled dialog saves nothing. True when a file was written.
+    virtual bool saveInputScript(const std::string& filename = "");
+    virtual bool saveExpectedOutput(const std::string& filename = "");
     virtual void checkForUpdates();
 
     // Stops taking input and settings, gives the standard streams their earlier
@@ -140,10 +148,14 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     void redirectStreams();
     void restoreStreams();
     void shutdownFor(bool closingToExit);
+    // Marks the window as failed and keeps it on screen while a failing thread holds
+    // (see system/failurehold.h).
+    void showFailure();
 
     std::unique_ptr<GTextArea> textArea_;
     std::unique_ptr<corvanecpplib::ConsoleEditor> editor_;
     std::string lastSaveFile_;
+    int lastScriptNumber_ = 0;  // of the input script saved last; 0 before any
     std::string updateUrl_;
 
     std::unique_ptr<corvanecpplib::qtgui::ConsoleStreambufQt> outputBuffer_;

@@ -1,5 +1,6 @@
 // GConsoleWindow's input scripts and output comparison: replaying a file of input
 // lines as if typed, and comparing everything shown with an expected-output file.
+#include <fstream>
 #include <string>
 
 #include "collections/vector.h"
@@ -8,8 +9,8 @@
 #include "console/scriptfiles.h"
 #include "system/gthread.h"
 #include "util/fileutils.h"
-#include "util/stringutils.h"
 #include "widgets/gfilechooser.h"
+#include "widgets/goptionpane.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ void GConsoleWindow::loadInputScript(int number) {
 
 void GConsoleWindow::loadInputScript(const std::string& filename) {
     std::string text;
-    if (isShutdown() || filename.empty() || !isFile(filename) || !readEntireFile(filename, text)) {
+    std::string problem;
+    if (isShutdown() || filename.empty() || !readInputScript(filename, text, problem)) {
+        if (!problem.empty() && !isShutdown()) {
+            editor_->println(problem, true);
+        }
         return;
     }
-    Vector<std::string> lines = stringSplit(stringReplace(text, "\r", ""), '\n');
-    if (!lines.isEmpty() && lines[lines.size() - 1].empty()) {
-        lines.remove(lines.size() - 1);
-    }
-    editor_->setInputScript(lines);
+    editor_->setInputScript(inputScriptLines(text));
 }
 
 void GConsoleWindow::showInputScriptDialog() {
@@ -73,9 +74,65 @@ void GConsoleWindow::showCompareOutputDialog() {
 }
 
 void GConsoleWindow::compareOutput(const std::string& filename) {
-    std::string expected;
-    if (filename.empty() || !isFile(filename) || !readEntireFile(filename, expected)) {
-        expected = "File not found: " + filename;
-    }
+    const std::string expected = readExpectedOutput(filename);
     GDiffGui::showDialog(kExpectedTitle, expected, kStudentTitle, getAllOutput(), 0, false);
+}
+
+namespace {
+
+const char* const kSaveInputTitle = "Save the input as a script";
+const char* const kSaveExpectedTitle = "Save the output as expected output";
+const char* const kCouldNotSave = "Could not save to ";
+
+bool writeText(const std::string& name, const std::string& text) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool GConsoleWindow::saveInputScript(const std::string& filename) {
+    std::string name = filename;
+    int number = 0;
+    if (name.empty()) {
+        number = nextFreeScriptNumber(ScriptKind::Input, 0);
+        name = GFileChooser::showSaveDialog(
+            getWidget(), kSaveInputTitle,
+            getAbsolutePath(scriptFileName(ScriptKind::Input, number)), "");
+    }
+    if (name.empty()) {
+        return false;
+    }
+    std::string text;
+    for (const std::string& line : editor_->getEnteredLines()) {
+        text += line + "\n";
+    }
+    if (!writeText(name, text)) {
+        GOptionPane::showMessageDialog(getWidget(), kCouldNotSave + name, kSaveInputTitle,
+                                       GOptionPane::ERROR_MESSAGE);
+        return false;
+    }
+    lastScriptNumber_ = scriptNumberOf(ScriptKind::Input, getTail(name));
+    return true;
+}
+
+bool GConsoleWindow::saveExpectedOutput(const std::string& filename) {
+    std::string name = filename;
+    if (name.empty()) {
+        const int number = nextFreeScriptNumber(ScriptKind::ExpectedOutput, lastScriptNumber_);
+        name = GFileChooser::showSaveDialog(
+            getWidget(), kSaveExpectedTitle,
+            getAbsolutePath(scriptFileName(ScriptKind::ExpectedOutput, number)), "");
+    }
+    if (name.empty()) {
+        return false;
+    }
+    if (!writeText(name, getAllOutput())) {
+        GOptionPane::showMessageDialog(getWidget(), kCouldNotSave + name, kSaveExpectedTitle,
+                                       GOptionPane::ERROR_MESSAGE);
+        return false;
+    }
+    return true;
 }

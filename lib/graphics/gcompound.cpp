@@ -25,6 +25,7 @@ GCompound::~GCompound() {
         member->setParent(nullptr);
     }
     contents_.clear();
+    members_.clear();
 }
 
 bool GCompound::contains(double x, double y) const {
@@ -101,12 +102,19 @@ void GCompound::add(GObject* shape) {
             error("GCompound::add: a compound cannot contain itself");
         }
     }
+    // A shape has one container: it leaves the one that holds it (taking that
+    // compound's lock with none of ours held, compound before member).
+    GCompound* former = shape->getParent();
+    if (former != nullptr && former != this) {
+        former->remove(shape);
+    }
     {
         Guard guard(lock_);
-        if (indexOfMember(shape) >= 0) {
+        if (members_.contains(shape)) {
             return;
         }
         contents_.add(shape);
+        members_.insert(shape);
         shape->setParent(this);
     }
     conditionalRepaintMember(shape);
@@ -122,11 +130,11 @@ void GCompound::remove(GObject* shape) {
     checkNonNull("GCompound::remove", shape);
     {
         Guard guard(lock_);
-        const int index = indexOfMember(shape);
-        if (index < 0) {
+        if (!members_.contains(shape)) {
             return;
         }
-        contents_.remove(index);
+        contents_.remove(indexOfMember(shape));
+        members_.remove(shape);
         shape->setParent(nullptr);
     }
     conditionalRepaintMember(shape);
@@ -138,6 +146,7 @@ void GCompound::removeAll() {
         Guard guard(lock_);
         former = contents_;
         contents_.clear();
+        members_.clear();
         for (GObject* member : former) {
             member->setParent(nullptr);
         }

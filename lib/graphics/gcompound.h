@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <atomic>
 #include <functional>
@@ -45,6 +46,9 @@ class GCompound : public GObject {
     std::string toString() const override;
 
     // Appends shape on top (no effect if already a member) and makes this its parent.
+    // A shape is in one compound at a time: one held by another compound (a window's
+    // canvas included) leaves it first, so that a destroyed shape leaves no dangling
+    // pointer behind.
     // Raises "GCompound::add:  value must be non-null" for a null shape.
     void add(GObject* shape);
     void add(GObject* shape, double x, double y);
@@ -91,6 +95,9 @@ class GCompound : public GObject {
     GCompound* topCompound();
 
     Vector<GObject*> contents_;
+    // The members of contents_, for a membership test that does not walk the list:
+    // adding many shapes stays linear in their number.
+    QSet<const GObject*> members_;
     QPointer<QWidget> widget_;
     std::atomic<bool> autoRepaint_{true};
 };

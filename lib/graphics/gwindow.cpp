@@ -1,8 +1,6 @@
 #include "graphics/gwindow.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -21,6 +19,7 @@
 #include "system/error.h"
 #include "system/gthread.h"
 #include "system/qtgui.h"
+#include "system/resourcefolders.h"
 #include "widgets/glabel.h"
 
 const char* const GWindow::DEFAULT_ICON_FILENAME = "cvlicon-large.png";
@@ -48,7 +47,8 @@ std::string withoutChars(const std::string& text, const std::string& drop) {
     return out;
 }
 
-// The image file for an icon: as given, else beside the executable; empty when none.
+// The image file for an icon: as given, else among the program's resources (beside
+// the executable, or installed); empty when none.
 QString findIconFile(const std::string& file) {
     if (file.empty()) {
         return QString();
@@ -57,11 +57,8 @@ QString findIconFile(const std::string& file) {
     if (QFileInfo(given).isFile()) {
         return given;
     }
-    if (QFileInfo(given).isRelative() && QCoreApplication::instance() != nullptr) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(given);
-        if (QFileInfo(beside).isFile()) {
-            return beside;
-        }
+    if (QFileInfo(given).isRelative()) {
+        return QString::fromStdString(corvanecpplib::findResourceFile(file));
     }
     return QString();
 }
@@ -489,11 +486,12 @@ bool GWindow::isMinimized() const {
     return result;
 }
 
+// The window's keys go to its canvas, where its key listeners are registered.
 void GWindow::toFront() {
-    withMainWindow([](_Internal_QMainWindow* w) {
+    withMainWindow([this](_Internal_QMainWindow* w) {
         w->raise();
         w->activateWindow();
-        w->setFocus();
+        focusCanvas(w);
     });
 }
 
@@ -502,7 +500,16 @@ void GWindow::toBack() {
 }
 
 void GWindow::requestFocus() {
-    withMainWindow([](_Internal_QMainWindow* w) { w->setFocus(); });
+    withMainWindow([this](_Internal_QMainWindow* w) { focusCanvas(w); });
+}
+
+void GWindow::focusCanvas(_Internal_QMainWindow* w) const {
+    QWidget* canvasWidget = canvas_ != nullptr ? canvas_->getWidget() : nullptr;
+    if (canvasWidget != nullptr) {
+        canvasWidget->setFocus();
+    } else {
+        w->setFocus();
+    }
 }
 
 void GWindow::setWindowIcon(const std::string& iconFile) {
@@ -563,6 +570,26 @@ std::string GWindow::itemKey(const std::string& menu, const std::string& item) {
     return menuKey(menu) + "/" + withoutChars(item, "&");
 }
 
+std::optional<std::string> GWindow::findMenuKey(const std::string& caller,
+                                                const std::string& menu) const {
+    const std::string key = menuKey(menu);
+    if (menuMap_.containsKey(key)) {
+        return key;
+    }
+    std::optional<std::string> found;
+    for (const std::string& stored : menuMap_) {
+        const std::size_t slash = stored.rfind('/');
+        if (slash != std::string::npos && stored.compare(slash + 1, std::string::npos, key) == 0) {
+            if (found) {
+                error(caller + ": menu \"" + menu +
+                      "\" is ambiguous: more than one menu has a submenu of that name");
+            }
+            found = stored;
+        }
+    }
+    return found;
+}
+
 QMenu* GWindow::addMenu(const std::string& menu) {
     const std::string key = withoutChars(menu, "&/");
     if (menuMap_.containsKey(key)) {
@@ -579,11 +606,13 @@ QMenu* GWindow::addMenu(const std::string& menu) {
 }
 
 QMenu* GWindow::addSubMenu(const std::string& menu, const std::string& submenu) {
-    const std::string parentKey = menuKey(menu);
-    if (!menuMap_.containsKey(parentKey)) {
+    const std::optional<std::string> found = findMenuKey("GWindow::addMenuItem", menu);
+    if (!found) {
         missingMenu("GWindow::addMenuItem", menu);
     }
-    // Stored as "<menu>/<submenu>", so that its items are added with that menu text.
+    const std::string parentKey = *found;
+    // Stored as "<menu>/<submenu>"; its items are added with that menu text or with
+    // the submenu's own name.
     const std::string key = parentKey + "/" + menuKey(submenu);
     if (menuMap_.containsKey(key)) {
         return menuMap_.get(key);
@@ -630,11 +659,12 @@ QAction* GWindow::addMenuItemCheckBox(const std::string& menu, const std::string
 QAction* GWindow::addMenuItemImpl(const std::string& caller, const std::string& menu,
                                   const std::string& item, const std::string& icon, bool checkable,
                                   bool checked, GEventListenerVoid func) {
-    const std::string mKey = menuKey(menu);
-    if (!menuMap_.containsKey(mKey)) {
+    const std::optional<std::string> found = findMenuKey(caller, menu);
+    if (!found) {
         missingMenu(caller, menu);
     }
-    const std::string iKey = itemKey(menu, item);
+    const std::string mKey = *found;
+    const std::string iKey = itemKey(mKey, item);
     if (menuActionMap_.containsKey(iKey)) {
         return menuActionMap_.get(iKey);
     }
@@ -658,21 +688,22 @@ QAction* GWindow::addMenuItemImpl(const std::string& caller, const std::string& 
 }
 
 QAction* GWindow::addMenuSeparator(const std::string& menu) {
-    const std::string key = menuKey(menu);
-    if (!menuMap_.containsKey(key)) {
+    const std::optional<std::string> key = findMenuKey("GWindow::addMenuItem", menu);
+    if (!key) {
         missingMenu("GWindow::addMenuItem", menu);
     }
-    QMenu* qmenu = menuMap_.get(key);
+    QMenu* qmenu = menuMap_.get(*key);
     QAction* separator = nullptr;
     GThread::runOnQtGuiThread([&separator, qmenu]() { separator = qmenu->addSeparator(); });
     return separator;
 }
 
 void GWindow::setMenuItemEnabled(const std::string& menu, const std::string& item, bool enabled) {
-    if (!menuMap_.containsKey(menuKey(menu))) {
+    const std::optional<std::string> mKey = findMenuKey("GWindow::setMenuItemEnabled", menu);
+    if (!mKey) {
         missingMenu("GWindow::setMenuItemEnabled", menu);
     }
-    const std::string key = itemKey(menu, item);
+    const std::string key = itemKey(*mKey, item);
     if (!menuActionMap_.containsKey(key)) {
         error("GWindow::setMenuItemEnabled: menu item \"" + item + "\" does not exist");
     }
@@ -681,7 +712,11 @@ void GWindow::setMenuItemEnabled(const std::string& menu, const std::string& ite
 }
 
 QAction* GWindow::getMenuItem(const std::string& menu, const std::string& item) const {
-    const std::string key = itemKey(menu, item);
+    const std::optional<std::string> mKey = findMenuKey("GWindow::getMenuItem", menu);
+    if (!mKey) {
+        return nullptr;
+    }
+    const std::string key = itemKey(*mKey, item);
     return menuActionMap_.containsKey(key) ? menuActionMap_.get(key) : nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "collections/map.h"
@@ -195,7 +196,8 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
     virtual void setWindowListener(GEventListenerVoid func);
     virtual void removeWindowListener();
     // Starts a repeating timer of period ms (replacing a running one) and listens to
-    // its "timer" events; removeTimerListener stops it.
+    // its "timer" events. removeTimerListener removes the listener and also stops the
+    // timer: no "timer" events come until setTimerListener starts one again.
     virtual void setTimerListener(double ms, GEventListener func);
     virtual void setTimerListener(double ms, GEventListenerVoid func);
     virtual void removeTimerListener();
@@ -237,11 +239,18 @@ class GWindow : public GObservable, public virtual GForwardDrawingSurface {
     void _init(double width, double height, bool visible);
     // Runs fn on the GUI thread with the on-screen window; does nothing when it is gone.
     void withMainWindow(const std::function<void(_Internal_QMainWindow*)>& fn) const;
+    // Gives the keyboard focus to the canvas (to the window when it has none); GUI thread.
+    void focusCanvas(_Internal_QMainWindow* w) const;
     QAction* addMenuItemImpl(const std::string& caller, const std::string& menu,
                              const std::string& item, const std::string& icon, bool checkable,
                              bool checked, GEventListenerVoid func);
     static std::string menuKey(const std::string& menu);
     static std::string itemKey(const std::string& menu, const std::string& item);
+    // The key of a menu named by its path ("Edit/Recent") or, for a submenu, by its own
+    // name ("Recent"); none when there is no such menu. A submenu name that more than
+    // one menu holds raises, naming caller.
+    std::optional<std::string> findMenuKey(const std::string& caller,
+                                           const std::string& menu) const;
 
     // Handlers the on-screen window calls (GUI thread).
     void handleStateChange(Qt::WindowStates oldState, Qt::WindowStates newState);

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "system/addr2line.h"
+#include "system/spawnsetup_posix.h"
 
 extern char** environ;
 
@@ -34,22 +35,6 @@ class Descriptor {
 
   private:
     int fd_;
-};
-
-// Owns the spawn descriptions.
-struct SpawnSetup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
 std::string commandText(const std::vector<std::string>& command) {
@@ -105,7 +90,7 @@ int runAndCapture(const std::vector<std::string>& command, std::string& output,
     Descriptor readEnd(ends[0]);
     Descriptor writeEnd(ends[1]);
 
-    SpawnSetup setup;
+    corvanecpplib::SpawnSetup setup;
     posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&setup.actions, writeEnd.get(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);

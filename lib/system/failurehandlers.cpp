@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "system/consolestate.h"
 #include "system/error.h"
+#include "system/failurehold.h"
 #include "system/failurereport.h"
 #include "system/signalhooks.h"
 #include "system/stackcapture.h"
@@ -27,6 +29,9 @@ std::string printfText(const char* format, T value) {
     return text;
 }
 
+// Added to the text of std::bad_alloc, which says only its own name.
+const char* const kOutOfMemory = ": the program ran out of memory";
+
 // The thrown value's kind and text, as the unexpected handler records them.
 struct ThrownValue {
     std::string kind;
@@ -42,6 +47,10 @@ ThrownValue describeThrown(const std::exception_ptr& thrownPtr) {
         std::rethrow_exception(thrownPtr);
     } catch (const ErrorException& ex) {
         return {"error", ex.what()};
+    } catch (const std::bad_alloc& ex) {
+        // A failed allocation is most often a large one, so the few small strings
+        // of the report still fit.
+        return {"exception", std::string(ex.what()) + kOutOfMemory};
     } catch (const std::exception& ex) {
         return {"exception", ex.what()};
     } catch (const std::string& text) {
@@ -137,10 +146,7 @@ bool failureHandlersInstalled() {
     return handlersInstalled;
 }
 
-void corvaneCppLibTerminateHandler() {
-    // A fault while reporting, or the abort below, must end the process, not
-    // come back here.
-    corvanecpplib::resetFatalSignals();
+void writeExceptionReport() {
     std::string kind;
     std::string details;
     // An ErrorException knows the stack it was made on; any other exception is
@@ -154,7 +160,7 @@ void corvaneCppLibTerminateHandler() {
             if (ex.hasStackTrace()) {
                 std::cout.flush();
                 ex.dump();
-                std::abort();
+                return;
             }
             frames = ex.getThrowSite();
         } catch (...) {
@@ -168,6 +174,15 @@ void corvaneCppLibTerminateHandler() {
     std::cerr << report;
     printStackTrace(std::cerr, frames);
     std::cerr.flush();
+}
+
+void corvaneCppLibTerminateHandler() {
+    // A fault while reporting, or the abort below, must end the process, not
+    // come back here.
+    corvanecpplib::resetFatalSignals();
+    writeExceptionReport();
+    // The windowed program keeps the report on screen until the window is closed.
+    corvanecpplib::holdAfterFailure();
     std::abort();
 }
 
@@ -187,5 +202,6 @@ void corvaneCppLibSignalHandler(int signum) {
     writeSignalReport(std::cerr, signum);
     printStackTrace(std::cerr);
     std::cerr.flush();
+    corvanecpplib::holdAfterFailure();
     std::raise(signum == kStackOverflowSignal ? SIGABRT : signum);
 }

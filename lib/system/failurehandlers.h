@@ -11,6 +11,10 @@ void installFailureHandlers(bool enabled = true, bool force = false);
 // installFailureHandlers, unless the console is locked.
 void setConsolePrintExceptions(bool enabled, bool force = false);
 
+// Writes the report for the exception in flight (by type) on standard error; the
+// caller decides how the process ends. Call only while an exception is handled.
+void writeExceptionReport();
+
 // Reports the exception in flight (by type) and aborts.
 [[noreturn]] void corvaneCppLibTerminateHandler();
 

@@ -33,7 +33,7 @@ long long nowMs() {
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     std::ostringstream text;
-    printStackTrace(text, frames);
+    printStackTrace(text, frames, text);
     const std::string listing = text.str();
     std::size_t written = 0;
     while (written < listing.size()) {

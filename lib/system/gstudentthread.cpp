@@ -9,6 +9,24 @@
 #include "system/qtgui.h"
 #include "system/signalhooks.h"
 
+namespace {
+
+// The program thread's stack: 256 MB instead of the usual 8 MB, so that recursion
+// one level per data item (a patient, a city) stays within it for files up to the
+// loaders' limits, about a thousand bytes per level for 200,000 levels. Only the
+// pages a recursion reaches are ever backed by memory. Unbounded recursion still
+// ends in the guard page below it and is reported as a stack overflow: the signal
+// handler runs on its own signal stack, whatever this size.
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer does not clean up after a stack over 64 MB when a function does not
+// return (a fault's report), and says so in the middle of the report.
+constexpr unsigned kProgramThreadStackSize = 64u * 1024 * 1024 - 64u * 1024;
+#else
+constexpr unsigned kProgramThreadStackSize = 256u * 1024 * 1024;
+#endif
+
+}  // namespace
+
 GStudentThread::GStudentThread(std::function<void()> mainFunc) : voidFunc_(std::move(mainFunc)) {
     setObjectName(QStringLiteral("Main (student)"));
 }
@@ -72,5 +90,6 @@ void GStudentThread::start(GStudentThread* thread) {
             }
         },
         Qt::QueuedConnection);
+    thread->setStackSize(kProgramThreadStackSize);
     thread->QThread::start(QThread::InheritPriority);
 }

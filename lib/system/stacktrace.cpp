@@ -112,7 +112,12 @@ void printStackTrace(std::ostream& out) {
 }
 
 void printStackTrace(std::ostream& out, const stacktrace::FrameAddresses& frames) {
-    const stacktrace::call_stack stack(frames, out);
+    printStackTrace(out, frames, std::cerr);
+}
+
+void printStackTrace(std::ostream& out, const stacktrace::FrameAddresses& frames,
+                     std::ostream& diagnostics) {
+    const stacktrace::call_stack stack(frames, diagnostics);
     Vector<stacktrace::entry> entries = stack.getEntries();
     stacktrace::writeListing(out, entries, stack.isPartial());
     out.flush();

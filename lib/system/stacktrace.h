@@ -44,9 +44,13 @@ class call_stack {
 }  // namespace stacktrace
 
 // Writes the listing of the calling thread's stack to out; after a recorded fault,
-// of the fault's stack. A symbol tool that cannot be started is reported on out
-// ("CREATE PROCESS FAIL: ...").
+// of the fault's stack. A symbol tool that cannot be started is reported on
+// standard error (std::cerr), whatever out is ("CREATE PROCESS FAIL: ...").
 void printStackTrace(std::ostream& out);
 
-// Writes the listing of frames captured earlier.
+// Writes the listing of frames captured earlier; the same report on std::cerr.
 void printStackTrace(std::ostream& out, const stacktrace::FrameAddresses& frames);
+// The same with the report on diagnostics (the copy of a faulting process, whose
+// std::cerr may lead to a console it cannot reach, passes its own text).
+void printStackTrace(std::ostream& out, const stacktrace::FrameAddresses& frames,
+                     std::ostream& diagnostics);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "console/checkoption.h"
 #include "console/consoleapi.h"
 #include "console/gconsolewindow.h"
 #include "console/terminalcompare.h"
@@ -19,6 +20,7 @@ namespace {
 
 bool libraryInitialized = false;
 ProgramMain programMainFunction = nullptr;
+CommandLineCheck commandLineCheck = nullptr;
 
 std::string& programNameStore() {
     static std::string name;
@@ -76,15 +78,27 @@ ProgramMain getProgramMain() {
     return programMainFunction;
 }
 
+void setCommandLineCheck(CommandLineCheck check) {
+    commandLineCheck = check;
+}
+
 int runLibraryMain(int argc, char** argv, int (*programMain)()) {
+    if (commandLineCheck != nullptr && !libraryInitialized) {
+        const int status = commandLineCheck(argc, argv);
+        if (status >= 0) {
+            return status;
+        }
+    }
     setProgramMain(programMain);
     if (!libraryInitialized) {
         initializeLibrary(argc, argv);
     }
     if (!isConsoleEnabled()) {
-        // Without a console window, "--compare FILE" checks the run against a file.
+        // Without a console window, "--compare FILE" checks the run against a file,
+        // and "--check [DIR]" checks every numbered script in DIR instead of running.
         try {
             setProgramMain(applyCompareOption(argc, argv, programMain));
+            setProgramMain(applyCheckOption(argc, argv, getProgramMain()));
         } catch (const ErrorException& ex) {
             std::cerr << getTail(programName()) << ": " << ex.what() << std::endl;
             return 2;

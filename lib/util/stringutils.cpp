@@ -44,7 +44,7 @@ std::string formatWholeNumber(T n, int radix) {
 }
 
 std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
+    return "\"" + escapeControlCharacters(s) + "\"";
 }
 
 bool parseReal(const std::string& s, double& value) {
@@ -141,10 +141,29 @@ long stringToLong(const std::string& s, int radix) {
     return value;
 }
 
+std::string escapeControlCharacters(const std::string& s) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(s.size());
+    for (const char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) {
+            out += "\\0";
+        } else if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 double stringToReal(const std::string& s) {
     double value = 0;
     if (!parseReal(s, value)) {
-        error("stringToReal: Illegal floating-point format (" + s + ")");
+        error("stringToReal: Illegal floating-point format (" + escapeControlCharacters(s) + ")");
     }
     return value;
 }
@@ -160,7 +179,7 @@ bool stringToBool(const std::string& s) {
     bool value = false;
     in >> std::boolalpha >> value;
     if (!readWholeText(in)) {
-        error("stringToBool: Illegal bool format (" + s + ")");
+        error("stringToBool: Illegal bool format (" + escapeControlCharacters(s) + ")");
     }
     return value;
 }

@@ -46,6 +46,12 @@ bool stringIsReal(const std::string& s);
 // Exactly "true" or "false": no trimming, no digits.
 bool stringIsBool(const std::string& s);
 
+// The text with every control character except tab made visible, so that text
+// read from a file can be echoed in a message without acting on the terminal:
+// NUL as "\0", the others (and DEL) as "\x" and two lower-case hex digits, for
+// example "\x1b" for ESC. Everything else, backslashes included, is unchanged.
+std::string escapeControlCharacters(const std::string& s);
+
 // --- trimming and case ----------------------------------------------------
 
 std::string trim(const std::string& s);

@@ -2,27 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <queue>
 #include <utility>
 
-namespace {
+#include "disaster/coveragerelaxation.h"
 
-constexpr int kWordBits = 64;
+namespace {
 
 // Charges are sums of fractions; rounding errs by far less than this, so a bound
 // that exceeds the count allowed by more is a true excess.
 constexpr double kRoundingMargin = 1e-9;
 
-// Bit counting by halves, quarters and bytes: no library call on processors
-// without a counting instruction.
-int countBits(std::uint64_t word) {
-    word -= (word >> 1) & 0x5555555555555555ULL;
-    word = (word & 0x3333333333333333ULL) + ((word >> 2) & 0x3333333333333333ULL);
-    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
-    return static_cast<int>((word * 0x0101010101010101ULL) >> 56);
-}
-
-int lowestBit(std::uint64_t word) {
-    return __builtin_ctzll(word);
+int ceilingOf(double charge) {
+    return static_cast<int>(std::ceil(charge - kRoundingMargin));
 }
 
 }  // namespace
@@ -30,302 +22,441 @@ int lowestBit(std::uint64_t word) {
 CoverageSearch::CoverageSearch(const Map<std::string, Set<std::string>>& network,
                                const Set<std::string>& uncovered) {
     // A neighbour that is not a key, or an uncovered city that is not one, is still
-    // a city: plain search treats it as a city with no roads of its own.
-    std::vector<std::pair<std::string, Set<std::string>>> listed;
-    for (const std::string& city : network) {
-        listed.emplace_back(city, network.get(city));
+    // a city: plain search treats it as a city with no roads of its own. Keys come
+    // in ascending order; the few other names are merged in.
+    std::vector<std::pair<const std::string*, const Set<std::string>*>> listed;
+    network.forEachEntry([&](const std::string& city, const Set<std::string>& neighbours) {
+        listed.emplace_back(&city, &neighbours);
         names_.push_back(city);
-        for (const std::string& neighbour : listed.back().second) {
-            names_.push_back(neighbour);
+    });
+    const auto isKey = [this](const std::string& name) {
+        return std::binary_search(names_.begin(), names_.end(), name);
+    };
+    std::vector<std::string> others;
+    for (const auto& entry : listed) {
+        for (const std::string& neighbour : *entry.second) {
+            if (!isKey(neighbour)) {
+                others.push_back(neighbour);
+            }
         }
     }
     for (const std::string& city : uncovered) {
-        names_.push_back(city);
+        if (!isKey(city)) {
+            others.push_back(city);
+        }
     }
-    std::sort(names_.begin(), names_.end());
-    names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+    if (!others.empty()) {
+        std::sort(others.begin(), others.end());
+        const std::size_t keys = names_.size();
+        names_.insert(names_.end(), others.begin(), others.end());
+        std::inplace_merge(names_.begin(), names_.begin() + keys, names_.end());
+        names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+    }
 
     const int cities = static_cast<int>(names_.size());
     const auto indexOf = [this](const std::string& name) {
         return static_cast<int>(std::lower_bound(names_.begin(), names_.end(), name) -
                                 names_.begin());
     };
-    const auto setBit = [this](std::vector<Word>& bits, int base, int city) {
-        bits[base + city / kWordBits] |= Word{1} << (city % kWordBits);
-    };
-    words_ = (cities + kWordBits - 1) / kWordBits;
-    cover_.assign(static_cast<std::size_t>(cities) * words_, 0);
+    std::vector<std::vector<int>> lists(cities);
     for (int city = 0; city < cities; ++city) {
-        setBit(cover_, city * words_, city);  // a stockpile covers its own city
+        lists[city].push_back(city);  // a stockpile covers its own city
     }
     for (const auto& [city, neighbours] : listed) {
-        const int from = indexOf(city);
-        for (const std::string& neighbour : neighbours) {
-            setBit(cover_, from * words_, indexOf(neighbour));
+        std::vector<int>& list = lists[indexOf(*city)];
+        for (const std::string& neighbour : *neighbours) {
+            list.push_back(indexOf(neighbour));
         }
     }
-    start_.assign(words_, 0);
+    offsets_.reserve(cities + 1);
+    offsets_.push_back(0);
+    for (std::vector<int>& list : lists) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        candidates_.insert(candidates_.end(), list.begin(), list.end());
+        offsets_.push_back(static_cast<int>(candidates_.size()));
+        largestCover_ = std::max(largestCover_, static_cast<int>(list.size()));
+        std::vector<int>().swap(list);
+    }
+    for (int city = 0; city < cities && twoWay_; ++city) {
+        for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+            twoWay_ = twoWay_ && isCandidateOf(city, *c);
+        }
+    }
+    start_.assign(cities, 0);
     for (const std::string& city : uncovered) {
-        setBit(start_, 0, indexOf(city));
+        start_[indexOf(city)] = 1;
     }
-
-    candidatesOf_.resize(cities);
+    raiseOrder_.resize(cities);
     for (int city = 0; city < cities; ++city) {
-        for (int other = 0; other < cities; ++other) {
-            if (contains(coverOf(city), other)) {
-                candidatesOf_[city].push_back(other);
-                twoWay_ = twoWay_ && contains(coverOf(other), city);
-            }
-        }
-        largestCover_ = std::max(largestCover_, static_cast<int>(candidatesOf_[city].size()));
-        raiseOrder_.push_back(city);
-    }
-    // Cities within two roads of each other: some stockpile could cover both.
-    near_.assign(cover_.size(), 0);
-    for (int city = 0; city < cities; ++city) {
-        for (const int candidate : candidatesOf_[city]) {
-            for (int w = 0; w < words_; ++w) {
-                near_[city * words_ + w] |= coverOf(candidate)[w];
-            }
-        }
+        raiseOrder_[city] = city;
     }
     std::stable_sort(raiseOrder_.begin(), raiseOrder_.end(), [this](int a, int b) {
-        return candidatesOf_[a].size() < candidatesOf_[b].size();
+        return offsets_[a + 1] - offsets_[a] < offsets_[b + 1] - offsets_[b];
     });
 }
 
-bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
-    int startCount = 0;
-    for (const Word word : start_) {
-        startCount += countBits(word);
-    }
-    // Every level covers at least one more city, so the search goes no deeper
-    // than the smaller of the count allowed and the cities to cover.
-    const int deepest = std::max(0, std::min(allowed, startCount));
-    levels_.assign(static_cast<std::size_t>(deepest + 1) * words_, 0);
-    std::copy(start_.begin(), start_.end(), levels_.begin());
-    chosen_.assign(deepest, -1);
-    siblings_.assign(static_cast<std::size_t>(deepest) * largestCover_, -1);
-    coverCount_.assign(names_.size(), 0);
-    histogram_.assign(largestCover_ + 1, 0);
-    charge_.assign(names_.size(), 0.0);
-    load_.assign(names_.size(), 0.0);
-    group_.assign(3 * words_, 0);
-    found_ = -1;
+CoverageSearch::~CoverageSearch() = default;
 
-    if (!coverLevel(0, allowed)) {
-        return false;
-    }
-    for (int depth = 0; depth < found_; ++depth) {
-        stockpiles.add(names_[chosen_[depth]]);
-    }
-    return true;
+bool CoverageSearch::isCandidateOf(int candidate, int city) const {
+    return std::binary_search(candidatesBegin(city), candidatesEnd(city), candidate);
 }
 
-// The recursive step over level(depth), the cities still uncovered.
-bool CoverageSearch::coverLevel(int depth, int allowed) {
-    const Word* uncovered = level(depth);
-    int uncoveredCount = 0;
-    int target = -1;
-    for (int w = 0; w < words_; ++w) {
-        if (target < 0 && uncovered[w] != 0) {
-            target = w * kWordBits + lowestBit(uncovered[w]);
-        }
-        uncoveredCount += countBits(uncovered[w]);
-    }
-    if (uncoveredCount == 0) {
-        found_ = depth;
+bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
+    resetCoverage();
+    if (uncoveredCount_ == 0) {
         return true;
     }
-    if (allowed <= 0 || cannotCover(uncovered, uncoveredCount, allowed)) {
-        if (observer_ != nullptr) {  // watch: branch cut
-            observer_->branchCut(allowed <= 0 ? 1 : cutNeeded_, allowed);
+    int knownCover = INT_MAX;
+    const int rootNeeds = lowerBound(allowed, knownCover);
+    if (rootNeeds > allowed) {
+        if (observer_ != nullptr) {
+            observer_->branchCut(rootNeeds, allowed);
         }
         return false;
     }
-    if (observer_ != nullptr) {  // watch: city pushed
-        observer_->cityPushed(names_[target], depth, allowed);
+    path_.clear();
+    failed_.clear();
+    Level root;
+    root.target = firstUncoveredFrom(0);
+    root.allowed = allowed;
+    root.knownCover = knownCover;
+    path_.push_back(root);
+    if (observer_ != nullptr) {
+        observer_->cityPushed(names_[root.target], 0, allowed);
     }
-    // The target is the first uncovered city; its candidates are itself and its
-    // neighbours, in ascending order, which is ascending index order. A candidate
-    // that would cover only cities that a failed earlier candidate covers leaves a
-    // superset of what that one left, with the same count: it fails too.
-    int* failedSiblings = &siblings_[depth * largestCover_];
-    int failedCount = 0;
-    Word* next = level(depth + 1);
-    for (const int candidate : candidatesOf_[target]) {
-        const Word* covered = coverOf(candidate);
-        bool dominated = false;
-        for (int f = 0; f < failedCount && !dominated; ++f) {
-            dominated = coversNoMore(covered, coverOf(failedSiblings[f]), uncovered);
+
+    while (!path_.empty()) {
+        Level& level = path_.back();
+        if (level.chosen >= 0) {
+            // The branch below failed.
+            if (observer_ != nullptr) {
+                observer_->stockpileTakenBack(names_[level.chosen]);
+            }
+            takeBackStockpile(level.coveredMark);
+            failed_.push_back(level.chosen);
+            level.chosen = -1;
         }
-        if (dominated) {
+        // The target's candidates are itself and its neighbours, in ascending order,
+        // which is ascending name order.
+        int candidate = -1;
+        const int options = offsets_[level.target + 1] - offsets_[level.target];
+        while (candidate < 0 && level.next < options) {
+            const int option = candidatesBegin(level.target)[level.next++];
+            if (!dominated(option, level.failedMark)) {
+                candidate = option;
+            }
+        }
+        if (candidate < 0) {
+            if (observer_ != nullptr) {
+                observer_->cityPopped(names_[level.target]);
+            }
+            failed_.resize(level.failedMark);
+            path_.pop_back();
             continue;
         }
-        for (int i = 0; i < words_; ++i) {
-            next[i] = uncovered[i] & ~covered[i];
-        }
-        chosen_[depth] = candidate;
-        if (observer_ != nullptr) {  // watch: stockpile placed
+        level.chosen = candidate;
+        level.coveredMark = static_cast<int>(coveredStack_.size());
+        placeStockpile(candidate);
+        if (observer_ != nullptr) {
             observer_->stockpilePlaced(names_[candidate]);
         }
-        if (coverLevel(depth + 1, allowed - 1)) {
-            if (observer_ != nullptr) {  // watch: city popped
-                observer_->cityPopped(names_[target]);
+        if (uncoveredCount_ == 0) {
+            for (const Level& done : path_) {
+                stockpiles.add(names_[done.chosen]);
+            }
+            if (observer_ != nullptr) {
+                for (auto done = path_.rbegin(); done != path_.rend(); ++done) {
+                    observer_->cityPopped(names_[done->target]);
+                }
             }
             return true;
         }
-        if (observer_ != nullptr) {  // watch: stockpile taken back
-            observer_->stockpileTakenBack(names_[candidate]);
+        Level below;
+        below.allowed = level.allowed - 1;
+        below.knownCover = level.knownCover;  // a cover of these cities covers fewer too
+        const int needs = lowerBound(below.allowed, below.knownCover);
+        if (needs > below.allowed) {
+            if (observer_ != nullptr) {
+                observer_->branchCut(needs, below.allowed);
+            }
+            continue;
         }
-        failedSiblings[failedCount++] = candidate;
-    }
-    if (observer_ != nullptr) {  // watch: city popped
-        observer_->cityPopped(names_[target]);
+        below.target = firstUncoveredFrom(level.target);
+        below.coveredMark = static_cast<int>(coveredStack_.size());
+        below.failedMark = static_cast<int>(failed_.size());
+        path_.push_back(below);  // `level` is not used after this
+        if (observer_ != nullptr) {
+            observer_->cityPushed(names_[below.target], static_cast<int>(path_.size()) - 1,
+                                  below.allowed);
+        }
     }
     return false;
 }
 
-// Sound cuts only: true means no choice of `allowed` stockpiles covers every
-// uncovered city, so the plain search would fail here too.
-bool CoverageSearch::cannotCover(const Word* uncovered, int uncoveredCount, int allowed) {
-    if (allowed >= uncoveredCount) {
-        return false;  // one stockpile per city always does
-    }
+void CoverageSearch::resetCoverage() {
+    uncovered_ = start_;
+    uncoveredCount_ = static_cast<int>(std::count(start_.begin(), start_.end(), 1));
     const int cities = static_cast<int>(names_.size());
-    std::fill(histogram_.begin(), histogram_.end(), 0);
+    coverCount_.assign(cities, 0);
     for (int city = 0; city < cities; ++city) {
-        const Word* covered = coverOf(city);
-        int count = 0;
-        for (int w = 0; w < words_; ++w) {
-            count += countBits(covered[w] & uncovered[w]);
+        for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+            coverCount_[city] += uncovered_[*c];
         }
-        coverCount_[city] = count;
-        ++histogram_[count];
     }
+    coveredStack_.clear();
+}
 
-    // Even the stockpiles that cover the most cities, counted as if they covered
-    // different cities, cannot reach every uncovered city.
-    int reach = 0;
-    int left = allowed;
-    for (int count = largestCover_; count > 0 && left > 0; --count) {
-        const int take = std::min(left, histogram_[count]);
-        reach += take * count;
-        left -= take;
+// Places a stockpile: every uncovered city it reaches goes on the covered stack.
+void CoverageSearch::placeStockpile(int city) {
+    for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+        const int reached = *c;
+        if (uncovered_[reached] == 0) {
+            continue;
+        }
+        uncovered_[reached] = 0;
+        --uncoveredCount_;
+        coveredStack_.push_back(reached);  // city pushed on the covered stack
+        // Roads are two-way: the stockpiles that reach `reached` are its candidates.
+        for (const int* d = candidatesBegin(reached); d != candidatesEnd(reached); ++d) {
+            --coverCount_[*d];
+        }
     }
-    if (reach < uncoveredCount) {
-        cutNeeded_ = allowed + 1;  // watch: the least the reach bound proves
-        return true;
-    }
+}
 
+// Takes the last stockpile back: the cities it covered leave the stack.
+void CoverageSearch::takeBackStockpile(int coveredMark) {
+    while (static_cast<int>(coveredStack_.size()) > coveredMark) {
+        const int city = coveredStack_.back();
+        coveredStack_.pop_back();  // city popped
+        uncovered_[city] = 1;
+        ++uncoveredCount_;
+        for (const int* d = candidatesBegin(city); d != candidatesEnd(city); ++d) {
+            ++coverCount_[*d];
+        }
+    }
+}
+
+int CoverageSearch::firstUncoveredFrom(int city) const {
+    while (uncovered_[city] == 0) {
+        ++city;
+    }
+    return city;
+}
+
+// A candidate that would cover only cities that a failed earlier candidate covers
+// leaves a superset of what that one left, with the same count: it fails too.
+bool CoverageSearch::dominated(int candidate, int failedMark) const {
+    for (int f = failedMark; f < static_cast<int>(failed_.size()); ++f) {
+        const int other = failed_[f];
+        if (coverCount_[candidate] > coverCount_[other]) {
+            continue;
+        }
+        bool within = true;
+        for (const int* c = candidatesBegin(candidate); c != candidatesEnd(candidate) && within;
+             ++c) {
+            within = uncovered_[*c] == 0 || isCandidateOf(*c, other);
+        }
+        if (within) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A number of stockpiles that covering the uncovered cities needs at least; the
+// first bound found above `allowed` when there is one. Sound only: a result above
+// `allowed` means no choice of `allowed` stockpiles covers them, so the plain search
+// would fail here too. `knownCover` is the size of a cover of these cities when one
+// is known (INT_MAX otherwise); while it is within `allowed` the cities can be
+// covered and no bound is worth computing. It may come back smaller.
+int CoverageSearch::lowerBound(int allowed, int& knownCover) {
+    knownCover = std::min(knownCover, uncoveredCount_);  // one stockpile per city
+    if (knownCover <= allowed) {
+        return 0;
+    }
+    if (allowed <= 0) {
+        return 1;
+    }
+    int needs = mostCoveredBound();
+    if (needs > allowed) {
+        return needs;
+    }
     // Charges: every uncovered city u gets a charge y(u) >= 0 such that the cities
     // that any one stockpile would cover are charged at most 1 in total. Each
     // stockpile of a cover then pays for at most 1, so the sum of the charges is a
-    // lower bound on the number of stockpiles. Roads are two-way, so the stockpiles
-    // that can cover u are exactly u's candidates.
-    // Start with y(u) = 1 / (the most that any candidate of u covers): a stockpile
-    // covering m cities carries at most m of those. Then raise each city's charge
-    // by the room its candidates have left, cities with fewest candidates first.
+    // lower bound on the number of stockpiles.
+    needs = std::max(needs, ceilingOf(raiseCharges()));
+    if (needs > allowed) {
+        return needs;
+    }
+    needs = std::max(needs, groupedBound(allowed));
+    if (needs > allowed) {
+        return needs;
+    }
+    // A cover found greedily within the count shows that no bound can cut here,
+    // and spares the costlier bound below (and the bounds of the levels below
+    // while their counts still allow it).
+    knownCover = std::min(knownCover, greedyCoverSize());
+    if (knownCover <= allowed) {
+        return needs;
+    }
+    // The best charges there are: an optimal solution of the linear relaxation's
+    // dual, checked and scaled here so that rounding in the solver cannot make
+    // the bound unsound.
+    if (!relaxation_) {
+        relaxation_ = std::make_unique<CoverageRelaxation>(offsets_, candidates_);
+    }
+    if (relaxation_->solve(uncovered_, charge_)) {
+        needs = std::max(needs, groupedBound(allowed));
+        if (needs > allowed) {
+            return needs;
+        }
+    }
+    return needs;
+}
+
+// Even the stockpiles that cover the most cities, counted as if they covered
+// different cities, must reach every uncovered city.
+int CoverageSearch::mostCoveredBound() {
+    std::vector<int>& histogram = histogram_;
+    histogram.assign(largestCover_ + 1, 0);
+    for (const int count : coverCount_) {
+        ++histogram[count];
+    }
+    int reach = 0;
+    int taken = 0;
+    for (int count = largestCover_; count > 0; --count) {
+        const int needed = (uncoveredCount_ - reach + count - 1) / count;
+        if (needed <= histogram[count]) {
+            return taken + needed;
+        }
+        reach += histogram[count] * count;
+        taken += histogram[count];
+    }
+    return taken + 1;  // cannot be reached at all (not with two-way roads)
+}
+
+// Fills charge_ for the uncovered cities and returns their sum. Roads are two-way,
+// so the stockpiles that can cover u are exactly u's candidates. Starts with
+// y(u) = 1 / (the most that any candidate of u covers): a stockpile covering m
+// cities carries at most m of those. Then raises each city's charge by the room
+// its candidates have left, cities with fewest candidates first.
+double CoverageSearch::raiseCharges() {
+    const int cities = static_cast<int>(names_.size());
+    charge_.assign(cities, 0.0);
+    load_.assign(cities, 0.0);
     double total = 0;
     for (const int city : raiseOrder_) {
-        if (!contains(uncovered, city)) {
+        if (uncovered_[city] == 0) {
             continue;
         }
         int best = 0;
-        for (const int candidate : candidatesOf_[city]) {
-            best = std::max(best, coverCount_[candidate]);
+        for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+            best = std::max(best, coverCount_[*c]);
         }
         charge_[city] = 1.0 / best;
         total += charge_[city];
-    }
-    if (total > allowed + kRoundingMargin) {
-        cutNeeded_ = static_cast<int>(std::ceil(total - kRoundingMargin));  // watch
-        return true;
-    }
-    std::fill(load_.begin(), load_.end(), 0.0);
-    for (const int city : raiseOrder_) {
-        if (contains(uncovered, city)) {
-            for (const int candidate : candidatesOf_[city]) {
-                load_[candidate] += charge_[city];
-            }
+        for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+            load_[*c] += charge_[city];
         }
     }
     for (const int city : raiseOrder_) {
-        if (!contains(uncovered, city)) {
+        if (uncovered_[city] == 0) {
             continue;
         }
         double room = 1.0;
-        for (const int candidate : candidatesOf_[city]) {
-            room = std::min(room, 1.0 - load_[candidate]);
+        for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+            room = std::min(room, 1.0 - load_[*c]);
         }
         if (room > 0) {
             charge_[city] += room;
             total += room;
-            for (const int candidate : candidatesOf_[city]) {
-                load_[candidate] += room;
+            for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+                load_[*c] += room;
             }
         }
     }
-    if (total > allowed + kRoundingMargin) {
-        cutNeeded_ = static_cast<int>(std::ceil(total - kRoundingMargin));  // watch
-        return true;
-    }
+    return total;
+}
 
-    // Two uncovered cities with no candidate in common need different stockpiles,
-    // so the groups of cities linked by shared candidates are covered apart, each
-    // by a whole number of stockpiles at least the charges of its cities.
-    Word* rest = group_.data();
-    Word* group = group_.data() + words_;
-    Word* frontier = group_.data() + 2 * words_;
-    std::copy(uncovered, uncovered + words_, rest);
-    int needed = 0;
-    for (int w = 0; w < words_; ++w) {
-        while (rest[w] != 0) {
-            std::fill(group, group + 2 * words_, 0);
-            const int first = w * kWordBits + lowestBit(rest[w]);
-            group[first / kWordBits] |= Word{1} << (first % kWordBits);
-            frontier[first / kWordBits] |= Word{1} << (first % kWordBits);
-            double groupCharge = 0;
-            bool grew = true;
-            while (grew) {
-                grew = false;
-                for (int v = 0; v < words_; ++v) {
-                    Word bits = frontier[v];
-                    frontier[v] = 0;
-                    while (bits != 0) {
-                        const int city = v * kWordBits + lowestBit(bits);
-                        bits &= bits - 1;
-                        groupCharge += charge_[city];
-                        const Word* near = nearOf(city);
-                        for (int i = 0; i < words_; ++i) {
-                            const Word fresh = near[i] & rest[i] & ~group[i];
-                            group[i] |= fresh;
-                            frontier[i] |= fresh;
-                            grew = grew || fresh != 0;
-                        }
+// Two uncovered cities with no candidate in common need different stockpiles, so
+// the groups of cities linked by shared candidates are covered apart, each by a
+// whole number of stockpiles at least the charges of its cities (charge_).
+int CoverageSearch::groupedBound(int allowed) {
+    const int cities = static_cast<int>(names_.size());
+    if (round_ == INT_MAX || cityRound_.size() != static_cast<std::size_t>(cities)) {
+        cityRound_.assign(cities, 0);
+        candidateRound_.assign(cities, 0);
+        round_ = 0;
+    }
+    ++round_;  // a city or candidate is seen this round when its mark equals round_
+    int needs = 0;
+    for (int first = 0; first < cities; ++first) {
+        if (uncovered_[first] == 0 || cityRound_[first] == round_) {
+            continue;
+        }
+        double groupCharge = 0;
+        queue_.clear();
+        queue_.push_back(first);
+        cityRound_[first] = round_;
+        for (std::size_t head = 0; head < queue_.size(); ++head) {
+            const int city = queue_[head];
+            groupCharge += charge_[city];
+            for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+                if (candidateRound_[*c] == round_) {
+                    continue;  // each candidate's cities are looked at once
+                }
+                candidateRound_[*c] = round_;
+                for (const int* d = candidatesBegin(*c); d != candidatesEnd(*c); ++d) {
+                    if (uncovered_[*d] != 0 && cityRound_[*d] != round_) {
+                        cityRound_[*d] = round_;
+                        queue_.push_back(*d);
                     }
                 }
             }
-            for (int i = 0; i < words_; ++i) {
-                rest[i] &= ~group[i];
-            }
-            needed += static_cast<int>(std::ceil(groupCharge - kRoundingMargin));
-            if (needed > allowed) {
-                cutNeeded_ = needed;  // watch
-                return true;
-            }
+        }
+        needs += ceilingOf(groupCharge);
+        if (needs > allowed) {
+            return needs;
         }
     }
-    return false;
+    return needs;
 }
 
-// True when `covered` reaches no uncovered city that `other` does not.
-bool CoverageSearch::coversNoMore(const Word* covered, const Word* other,
-                                  const Word* uncovered) const {
-    for (int w = 0; w < words_; ++w) {
-        if ((covered[w] & uncovered[w] & ~other[w]) != 0) {
-            return false;
+// The size of a cover found greedily: the stockpile that covers the most cities
+// still uncovered, again and again.
+int CoverageSearch::greedyCoverSize() {
+    std::vector<char> open = uncovered_;
+    std::vector<int> gain = coverCount_;
+    int left = uncoveredCount_;
+    std::priority_queue<std::pair<int, int>> best;  // (gain, city), refreshed lazily
+    for (int city = 0; city < static_cast<int>(gain.size()); ++city) {
+        if (gain[city] > 0) {
+            best.emplace(gain[city], city);
         }
     }
-    return true;
+    int placed = 0;
+    while (left > 0 && !best.empty()) {
+        const auto [stale, city] = best.top();
+        best.pop();
+        if (stale != gain[city]) {
+            if (gain[city] > 0) {
+                best.emplace(gain[city], city);
+            }
+            continue;
+        }
+        ++placed;
+        for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+            if (open[*c] == 0) {
+                continue;
+            }
+            open[*c] = 0;
+            --left;
+            for (const int* d = candidatesBegin(*c); d != candidatesEnd(*c); ++d) {
+                --gain[*d];
+            }
+        }
+    }
+    return left == 0 ? placed : INT_MAX;
 }

@@ -1,15 +1,19 @@
 // The bounded stockpile search behind canCoverRemaining: the same search order as
 // the plain backtracking (the first uncovered city by name, then its candidates by
-// name), over bit sets of city indexes, with cuts that only drop branches that
-// cannot succeed. It therefore reports the same verdict and the same stockpile set.
+// name), with cuts that only drop branches that cannot succeed. It therefore
+// reports the same verdict and the same stockpile set.
 //
 //   CoverageSearch search(network, uncovered);
 //   if (search.roadsAreTwoWay() && search.run(allowed, stockpiles)) { ... }
 //
 // The cuts assume two-way roads; roadsAreTwoWay() says whether they hold.
+// Memory and setup grow with the cities and roads of the map, not their square:
+// each city keeps the sorted list of its candidates (itself and its neighbours),
+// and the search covers and uncovers cities on one stack as it goes down and up.
 #pragma once
 
-#include <cstdint>
+#include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +21,16 @@
 #include "collections/set.h"
 #include "disaster/coverageobserver.h"
 
+class CoverageRelaxation;
+
 class CoverageSearch {
   public:
     // Indexes every city named in `network` or `uncovered`, in ascending name order.
     CoverageSearch(const Map<std::string, Set<std::string>>& network,
                    const Set<std::string>& uncovered);
+    ~CoverageSearch();
+    CoverageSearch(const CoverageSearch&) = delete;
+    CoverageSearch& operator=(const CoverageSearch&) = delete;
 
     // True when every road is listed at both of its ends (a road to a name that is
     // not a key of the network is one-way).
@@ -37,41 +46,59 @@ class CoverageSearch {
     void setObserver(CoverageObserver* observer) { observer_ = observer; }
 
   private:
-    using Word = std::uint64_t;
+    // One level of the search: the city it covers next, the candidates of that city
+    // tried so far, and what the level above left to it.
+    struct Level {
+        int target = -1;           // the first uncovered city
+        int next = 0;              // place in the target's candidates of the next one to try
+        int chosen = -1;           // the stockpile placed at this level, or -1
+        int coveredMark = 0;       // height of the covered stack before it was placed
+        int failedMark = 0;        // where this level's failed candidates start in failed_
+        int allowed = 0;           // stockpiles this level may still place
+        int knownCover = INT_MAX;  // size of some cover of this level's cities, if known
+    };
 
-    bool coverLevel(int depth, int allowed);
-    bool cannotCover(const Word* uncovered, int uncoveredCount, int allowed);
-    bool cut(int needed, int allowed);
-    bool coversNoMore(const Word* covered, const Word* other, const Word* uncovered) const;
+    const int* candidatesBegin(int city) const { return &candidates_[offsets_[city]]; }
+    const int* candidatesEnd(int city) const { return &candidates_[offsets_[city + 1]]; }
+    bool isCandidateOf(int candidate, int city) const;
 
-    const Word* coverOf(int city) const { return &cover_[city * words_]; }
-    const Word* nearOf(int city) const { return &near_[city * words_]; }
-    bool contains(const Word* cities, int city) const {
-        return ((cities[city / 64] >> (city % 64)) & 1) != 0;  // 64 bits a word
-    }
-    Word* level(int depth) { return &levels_[depth * words_]; }
+    void resetCoverage();
+    void placeStockpile(int city);
+    void takeBackStockpile(int coveredMark);
+    int firstUncoveredFrom(int city) const;
+    bool dominated(int candidate, int failedMark) const;
 
-    std::vector<std::string> names_;              // ascending; a city's index is its place here
-    int words_ = 0;                               // words per bit set
-    std::vector<Word> cover_;                     // per city: itself and its neighbours
-    std::vector<std::vector<int>> candidatesOf_;  // the same, as ascending indexes
-    std::vector<Word> near_;                      // per city: the cities that share a candidate
-    std::vector<int> raiseOrder_;                 // cities by number of candidates, fewest first
-    std::vector<Word> start_;                     // the cities uncovered at the start
+    int lowerBound(int allowed, int& knownCover);
+    int mostCoveredBound();
+    double raiseCharges();
+    int groupedBound(int allowed);
+    int greedyCoverSize();
+
+    std::vector<std::string> names_;  // ascending; a city's index is its place here
+    std::vector<int> offsets_;     // candidates of city c: candidates_[offsets_[c], offsets_[c+1])
+    std::vector<int> candidates_;  // itself and its neighbours, ascending
+    std::vector<int> raiseOrder_;  // cities by number of candidates, fewest first
+    std::vector<char> start_;      // the cities uncovered at the start
     bool twoWay_ = true;
     int largestCover_ = 0;  // the most cities one stockpile covers
     CoverageObserver* observer_ = nullptr;
-    int cutNeeded_ = 0;  // the bound behind cannotCover's last true, for the observer
 
-    // Per search: the uncovered set of each depth, the city chosen at each depth,
-    // and scratch for the bounds.
-    std::vector<Word> levels_;
-    std::vector<int> chosen_;
-    std::vector<int> siblings_;  // per depth: the candidates that failed there
-    int found_ = -1;             // the depth at which every city was covered
+    // The search state: which cities are uncovered, how many uncovered cities each
+    // candidate covers, and the cities covered so far, in the order they were.
+    std::vector<char> uncovered_;
     std::vector<int> coverCount_;
+    int uncoveredCount_ = 0;
+    std::vector<int> coveredStack_;
+    std::vector<Level> path_;
+    std::vector<int> failed_;  // per level of the path: the candidates that failed there
+
+    // Scratch for the bounds.
     std::vector<int> histogram_;
     std::vector<double> charge_;
     std::vector<double> load_;
-    std::vector<Word> group_;  // the cities left, one group, and its frontier
+    std::vector<int> cityRound_;       // the grouping round a city was last seen in
+    std::vector<int> candidateRound_;  // the same for candidates
+    std::vector<int> queue_;
+    int round_ = 0;
+    std::unique_ptr<CoverageRelaxation> relaxation_;  // made when first needed
 };

@@ -53,7 +53,7 @@ Set<std::string> coveredBy(const DisasterTest& map, const Set<std::string>& stoc
 DisasterTest loadAndDraw() {
     std::string path;
     DisasterTest map = chooseDisasterTest(path);
-    nameDisasterMap(pictureName(path));
+    nameDisasterMap(pictureName(path), getTail(path));
     drawDisasterMap(map);
     if (isWatchingEnabled()) {
         addSearchMenu();  // a menu bar added later warns on some platforms: only when asked
@@ -154,9 +154,9 @@ DisasterTest chooseDisasterTest() {
 DisasterTest chooseDisasterTest(std::string& path) {
     while (true) {
         std::ifstream in;
-        path = promptForTestFile(in, kFilePrompt, kFolder);
+        path = promptForTestFile(in, kFilePrompt, kFolder, kSuffix);
         if (!path.empty() && in.good() && confirmSuffix(path, kSuffix)) {
-            return loadDisasterTest(in);
+            return loadDisasterTest(in, path);
         }
     }
 }

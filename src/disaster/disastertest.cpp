@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "datalimits.h"
+#include "fileplace.h"
 #include "system/error.h"
 #include "util/charclass.h"
 #include "util/stringutils.h"
@@ -11,6 +13,11 @@ namespace {
 // The solution line starts with these ten characters; its number follows them.
 constexpr char kSolutionPrefix[] = "Solution: ";
 constexpr size_t kSolutionPrefixLength = sizeof(kSolutionPrefix) - 1;
+
+// Far above the shipped maps (lines of at most a few hundred characters, under a
+// hundred cities), and room for generated maps of a hundred thousand cities.
+constexpr std::size_t kMaxLineLength = 4000000;
+constexpr int kMaxCities = 200000;
 
 using charclass::isDigit;
 using charclass::isSpace;
@@ -97,7 +104,7 @@ void readSolutionLine(const std::string& line, bool& seen, int& solution) {
     seen = true;
 }
 
-void readCityLine(const std::string& line, DisasterTest& test) {
+void readCityLine(const std::string& line, int lineNumber, DisasterTest& test) {
     if (std::count(line.begin(), line.end(), ':') != 1) {
         error("Each data line should have exactly one colon on it.");
     }
@@ -110,9 +117,16 @@ void readCityLine(const std::string& line, DisasterTest& test) {
     std::string x;
     std::string y;
     if (!CityEntryScanner(trimmedEntry).match(name, x, y)) {
-        error("Can't parse this data; is it city info? " + cityEntry);
+        error("Can't parse this data; is it city info? " + escapeControlCharacters(cityEntry));
     }
     name = trim(name);
+    if (!test.network.containsKey(name) && test.network.size() == kMaxCities) {
+        refuseOverLimit(lineNumber, "too many cities", kMaxCities);
+    }
+    // Counted before the list is cut into names, so a line of commas costs nothing.
+    if (std::count(links.begin(), links.end(), ',') >= kMaxCities) {
+        refuseOverLimit(lineNumber, "too many cities in one list", kMaxCities);
+    }
     test.cityLocations[name] = GPoint(stringToReal(x), stringToReal(y));
 
     Set<std::string>& neighbours = test.network[name];
@@ -129,37 +143,60 @@ void readCityLine(const std::string& line, DisasterTest& test) {
     }
 }
 
-// Every road is listed at both of its ends afterwards.
-void makeRoadsTwoWay(Map<std::string, Set<std::string>>& network) {
+// Every road is listed at both of its ends afterwards. A road to a city never
+// declared is an error of the line that lists it, which `lineNumber` is set to.
+void makeRoadsTwoWay(Map<std::string, Set<std::string>>& network,
+                     const Map<std::string, int>& declaredOn, int& lineNumber) {
     for (const std::string& city : network) {
         for (const std::string& neighbour : network.get(city)) {
             if (!network.containsKey(neighbour)) {
-                error("Outgoing link found to nonexistent city '" + neighbour + "'");
+                lineNumber = declaredOn.get(city);
+                error("Outgoing link found to nonexistent city '" +
+                      escapeControlCharacters(neighbour) + "'");
             }
             network[neighbour].add(city);
         }
     }
 }
 
-}  // namespace
-
-DisasterTest loadDisasterTest(std::istream& in) {
+// Counts the lines read in `lineNumber`, and sets `atEnd` once all are read.
+DisasterTest readDisasterTest(std::istream& in, int& lineNumber, bool& atEnd) {
     DisasterTest test;
     bool solutionSeen = false;
     std::string line;
-    while (std::getline(in, line)) {
+    Map<std::string, int> declaredOn;  // city -> the line of its entry
+    while (readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
+        if (endsWith(line, '\r')) {  // a CR LF line end
+            line.pop_back();
+        }
         if (trim(line).empty() || startsWith(line, '#')) {
             continue;
         }
         if (startsWith(line, kSolutionPrefix)) {
             readSolutionLine(line, solutionSeen, test.solution);
         } else {
-            readCityLine(line, test);
+            readCityLine(line, lineNumber, test);
+            declaredOn[trim(line.substr(0, line.find('(')))] = lineNumber;
         }
     }
-    makeRoadsTwoWay(test.network);
+    makeRoadsTwoWay(test.network, declaredOn, lineNumber);
+    atEnd = true;
     if (!solutionSeen) {
         error("No solution was found in this test file.");
     }
     return test;
+}
+
+}  // namespace
+
+DisasterTest loadDisasterTest(std::istream& in, const std::string& fileName) {
+    int lineNumber = 0;
+    bool atEnd = false;
+    try {
+        return readDisasterTest(in, lineNumber, atEnd);
+    } catch (const ErrorException& ex) {
+        failWithPlace(
+            ex, fileName,
+            atEnd ? placeAtEndOfFile(fileName, lineNumber) : placeInFile(fileName, lineNumber));
+    }
 }

@@ -17,5 +17,6 @@ struct DisasterTest {
 };
 
 // Reads a whole map file from `in`. Raises ErrorException for the first malformed
-// line, a road to an undeclared city, or a missing solution line.
-DisasterTest loadDisasterTest(std::istream& in);
+// line, a road to an undeclared city, or a missing solution line. Given the name of
+// the file read, the error's message ends with a line naming the file and line.
+DisasterTest loadDisasterTest(std::istream& in, const std::string& fileName = "");

@@ -9,6 +9,7 @@
 #include "disaster/citylabel.h"
 #include "disaster/mapscaling.h"
 #include "disaster/visualizerwindow.h"
+#include "graphics/gcompound.h"
 #include "graphics/gline.h"
 #include "graphics/goval.h"
 #include "graphics/gtext.h"
@@ -30,12 +31,19 @@ const double kRingDiameter = 60;
 const double kDiscDiameter = 40;
 const double kPlainRoadWidth = 1;
 const double kStockpileRoadWidth = 3;
+const std::string kTitle = "Disaster Preparation";
+const std::string kNoCities = "This map has no cities.";
+const std::string kStockpileState = "stockpile";
+const std::string kCoveredState = "covered";
+const std::string kUncoveredState = "uncovered";
 
 struct GCity {
     GOval* ring = nullptr;
     GOval* disc = nullptr;
     GText* label = nullptr;
-    Vector<int> roads;  // indexes into the road list, of roads drawn from or to here
+    GPoint centre;                // in window pixels
+    Vector<int> roads;            // indexes into the road list, of roads drawn from or to here
+    int stockpileNeighbours = 0;  // roads whose other end holds a stockpile
     bool isStockpile = false;
     bool isBeingCovered = false;
 };
@@ -54,6 +62,7 @@ struct Visualizer {
     Stack<std::string> covered;
     MapScaling scaling;
     std::string pictureName = "disaster-map";  // file name of saved pictures
+    std::string title = kTitle;                // the window's title while it shows the map
     std::vector<std::unique_ptr<GObject>> shapes;
 };
 
@@ -90,24 +99,34 @@ void paint(GOval* oval, const std::string& color) {
     oval->setFillColor(color);
 }
 
+void recolorRoad(const GRoad& road) {
+    const bool touches = isStockpile(road.from) || isStockpile(road.to);
+    road.line->setColor(touches ? kStockpile : kPlainRoad);
+    road.line->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
+}
+
+// The disc, label and ring of one city; its roads are left as they are. Costs the
+// same whatever the number of roads at the city.
 void recolorCity(const std::string& name) {
     Visualizer& v = visualizer();
     if (!v.cities.containsKey(name)) {
         return;
     }
     const GCity& city = v.cities[name];
-    bool nextToStockpile = false;
-    for (int index : city.roads) {
-        const GRoad& road = v.roads[index];
-        const bool touches = isStockpile(road.from) || isStockpile(road.to);
-        road.line->setColor(touches ? kStockpile : kPlainRoad);
-        road.line->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
-        nextToStockpile = nextToStockpile || isStockpile(otherEnd(road, name));
+    if (city.isStockpile || city.isBeingCovered) {
+        // A chosen city is drawn above its neighbours, so that no ring or label
+        // of theirs hides its colour.
+        for (GObject* shape : {static_cast<GObject*>(city.ring), static_cast<GObject*>(city.disc),
+                               static_cast<GObject*>(city.label)}) {
+            if (shape != nullptr && shape->getParent() != nullptr) {
+                shape->getParent()->sendToFront(shape);
+            }
+        }
     }
     if (city.isStockpile) {
         paint(city.disc, kStockpile);
         city.label->setColor(kDarkLabel);
-    } else if (nextToStockpile) {
+    } else if (city.stockpileNeighbours > 0) {
         paint(city.disc, kCovered);
         city.label->setColor(kDarkLabel);
     } else {
@@ -125,21 +144,74 @@ void recolorCity(const std::string& name) {
     paint(city.ring, v.covered.peek() == name ? kCoveringTop : kCoveringBelow);
 }
 
-void discardDrawing() {
+// Sets a city's stockpile mark and recolours what it changes: the city, its roads
+// and the cities at their other ends. Linear in the roads at this city only.
+void changeStockpile(const std::string& name, bool stockpile) {
     Visualizer& v = visualizer();
-    GWindow* const window = visualizerWindow();
-    for (const std::string& name : v.cities) {
-        const GCity& city = v.cities[name];
-        for (GObject* shape : {static_cast<GObject*>(city.ring), static_cast<GObject*>(city.disc),
-                               static_cast<GObject*>(city.label)}) {
-            if (shape != nullptr) {
-                window->remove(shape);
+    if (!v.cities.containsKey(name)) {
+        return;
+    }
+    GCity& city = v.cities[name];
+    const bool changed = city.isStockpile != stockpile;
+    if (changed) {
+        // The marks are all set before any colour, which can throw.
+        city.isStockpile = stockpile;
+        for (int index : city.roads) {
+            const GRoad& road = v.roads[index];
+            recolorRoad(road);
+            v.cities[otherEnd(road, name)].stockpileNeighbours += stockpile ? 1 : -1;
+        }
+    }
+    recolorCity(name);
+    if (changed) {
+        for (int index : city.roads) {
+            const std::string& other = otherEnd(v.roads[index], name);
+            if (other != name) {
+                recolorCity(other);
             }
         }
     }
-    for (const GRoad& road : v.roads) {
-        window->remove(road.line);
+}
+
+// "Salt Lake: stockpile" for the city whose ring holds the point (the one whose
+// centre is nearest when rings overlap), "" away from every city.
+std::string describeCityAt(double x, double y) {
+    Visualizer& v = visualizer();
+    const double reach = kRingDiameter / 2;
+    std::string found;
+    double nearest = reach * reach;
+    for (const std::string& name : v.cities) {
+        const GPoint& c = v.cities[name].centre;
+        const double dx = c.getX() - x;
+        const double dy = c.getY() - y;
+        const double distance = dx * dx + dy * dy;
+        if (distance <= nearest) {
+            nearest = distance;
+            found = name;
+        }
     }
+    if (found.empty()) {
+        return "";
+    }
+    const GCity& city = v.cities[found];
+    const std::string& state = city.isStockpile               ? kStockpileState
+                               : city.stockpileNeighbours > 0 ? kCoveredState
+                                                              : kUncoveredState;
+    return found + ": " + state;
+}
+
+void drawNoCitiesNote(GWindow* window) {
+    GText* note = makeShape<GText>(kNoCities, 0, 0);
+    note->setColor(kCovered);
+    note->setFont(kLabelFont);
+    window->add(note, (window->getCanvasWidth() - note->getWidth()) / 2,
+                window->getCanvasHeight() / 2);
+}
+
+// Takes every shape off the window before the shapes are freed.
+void discardDrawing() {
+    Visualizer& v = visualizer();
+    clearVisualizerWindow();
     v.cities.clear();
     v.roads.clear();
     v.shapes.clear();
@@ -149,8 +221,13 @@ void discardDrawing() {
 void drawRoads(const DisasterTest& map) {
     Visualizer& v = visualizer();
     GWindow* const window = visualizerWindow();
+    // Every road is listed at both of its ends; it is drawn once, from the end
+    // that comes first.
     for (const std::string& from : map.network) {
         for (const std::string& to : map.network.get(from)) {
+            if (to < from) {
+                continue;
+            }
             GLine* line = makeShape<GLine>(v.scaling.toWindowPoint(map.cityLocations.get(from)),
                                            v.scaling.toWindowPoint(map.cityLocations.get(to)));
             line->setColor(kPlainRoad);
@@ -158,7 +235,9 @@ void drawRoads(const DisasterTest& map) {
             v.roads.add(GRoad{line, from, to});
             const int index = v.roads.size() - 1;
             v.cities[from].roads.add(index);
-            v.cities[to].roads.add(index);
+            if (to != from) {
+                v.cities[to].roads.add(index);
+            }
         }
     }
 }
@@ -173,8 +252,9 @@ GOval* makeCircle(const GPoint& centre, double diameter) {
 
 }  // namespace
 
-void nameDisasterMap(const std::string& name) {
+void nameDisasterMap(const std::string& name, const std::string& fileName) {
     visualizer().pictureName = name;
+    visualizer().title = fileName.empty() ? kTitle : kTitle + ": " + fileName;
 }
 
 std::string disasterMapName() {
@@ -190,8 +270,10 @@ void drawDisasterMap(const DisasterTest& map) {
         Visualizer& v = visualizer();
         GWindow* const window = visualizerWindow();
         discardDrawing();
-        clearVisualizerWindow();
+        showMapWindow(v.title);
+        setMapHoverText(describeCityAt);
         if (map.network.isEmpty()) {
+            drawNoCitiesNote(window);
             return;
         }
         v.scaling =
@@ -200,6 +282,7 @@ void drawDisasterMap(const DisasterTest& map) {
         for (const std::string& name : map.network) {
             const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
             GCity& city = v.cities[name];
+            city.centre = p;
             city.ring = makeCircle(p, kRingDiameter);
             city.disc = makeCircle(p, kDiscDiameter);
             window->add(city.ring);
@@ -226,7 +309,7 @@ void markStockpiles(const Set<std::string>& cities, bool value) {
     }
     runMapTask([&cities, value] {
         for (const std::string& city : cities) {
-            setStockpileInCity(city, value, false);
+            changeStockpile(city, value);
         }
         Visualizer& v = visualizer();
         while (!v.covered.isEmpty()) {
@@ -241,17 +324,7 @@ void setStockpileInCity(const std::string& name, bool stockpile, bool repaint) {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    runMapTask([&] {
-        Visualizer& v = visualizer();
-        if (!v.cities.containsKey(name)) {
-            return;
-        }
-        v.cities[name].isStockpile = stockpile;
-        recolorCity(name);
-        for (int index : v.cities[name].roads) {
-            recolorCity(otherEnd(v.roads[index], name));
-        }
-    });
+    runMapTask([&] { changeStockpile(name, stockpile); });
     if (repaint) {
         repaintMapWindow(mapPictureName());
     }

@@ -17,14 +17,18 @@
 #include "disaster/disastertest.h"
 
 // The name under which pictures of the maps drawn from now on are saved (see
-// setMapSaveFolder), normally the map file's name without its suffix.
-void nameDisasterMap(const std::string& name);
+// setMapSaveFolder), normally the map file's name without its suffix, and the
+// file's name for the window's title ("Disaster Preparation: utah-counties.dst").
+void nameDisasterMap(const std::string& name, const std::string& fileName = "");
 
 // The name set by nameDisasterMap.
 std::string disasterMapName();
 
 // Discards the previous drawing and draws `map`, every city unmarked, scaled to
-// keep its proportions inside a 60-pixel margin.
+// keep its proportions inside a 60-pixel margin, and shows the window again when it
+// was closed or minimised. A map without cities shows "This map has no cities.".
+// Pointing at a city names it and its state in the status line under the map:
+// "Provo: stockpile", "Provo: covered" (next to a stockpile) or "Provo: uncovered".
 void drawDisasterMap(const DisasterTest& map);
 
 // Sets the stockpile mark of every listed city to `value`, empties the covered

@@ -1,14 +1,18 @@
 #include "disaster/visualizerwindow.h"
 
 #include <QDir>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <atomic>
 #include <exception>
 #include <iostream>
 #include <mutex>
+#include <optional>
 
 #include "collections/map.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gwindow.h"
+#include "system/error.h"
 #include "system/gthread.h"
 #include "util/stringutils.h"
 
@@ -20,9 +24,26 @@ struct SaveState {
     std::mutex lock;
     QString folder;                    // empty: saving is off
     Map<std::string, int> timesSaved;  // map name -> pictures written so far
+    bool anyFailed = false;            // a picture could not be written
 };
 
 std::atomic<bool> drawingEnabled{true};
+
+// The hover texts of the drawing on show; used on the GUI thread only.
+std::function<std::string(double, double)>& hoverText() {
+    static std::function<std::string(double, double)> describe;
+    return describe;
+}
+
+void showStatus(GWindow* window, const std::string& text) {
+    window->getWidget()->statusBar()->showMessage(QString::fromStdString(text));
+}
+
+void onMouse(GWindow* window, GEvent event) {
+    const bool inside = event.getEventType() != MOUSE_EXITED;
+    const auto& describe = hoverText();
+    showStatus(window, inside && describe ? describe(event.getX(), event.getY()) : "");
+}
 
 SaveState& saveState() {
     static SaveState state;
@@ -48,6 +69,8 @@ void saveMapPicture(const std::string& mapName) {
     }
     if (!grabMapWindow().save(path, "PNG")) {
         std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
+        std::lock_guard<std::mutex> guard(state.lock);
+        state.anyFailed = true;
     }
 }
 
@@ -59,8 +82,20 @@ void clearWindow(GWindow* window) {
 }
 
 GWindow* makeWindow() {
-    auto* window = new GWindow(kMapWindowWidth, kMapWindowHeight, true);
+    // Made hidden and shown once its size is fixed: a shown window would tell the
+    // platform about its size limits at each change.
+    auto* window = new GWindow(kMapWindowWidth, kMapWindowHeight, false);
     window->setAutoRepaint(false);
+    GThread::runOnQtGuiThread([window] {
+        // The status line sits under the 962 by 700 drawing; the window is then held
+        // at the size of both, so the drawing is never cropped or framed in white.
+        QMainWindow* const frame = window->getWidget();
+        frame->statusBar()->setSizeGripEnabled(false);
+        frame->adjustSize();
+    });
+    window->setResizable(false);
+    window->setMouseListener([window](GEvent event) { onMouse(window, event); });
+    window->setVisible(true);
     clearWindow(window);
     return window;
 }
@@ -76,6 +111,35 @@ GWindow* visualizerWindow() {
 
 void clearVisualizerWindow() {
     clearWindow(visualizerWindow());
+}
+
+void showMapWindow(const std::string& title) {
+    GWindow* const window = visualizerWindow();
+    window->setTitle(title);
+    if (!window->isVisible() || window->isMinimized()) {
+        GThread::runOnQtGuiThread([window] {
+            QMainWindow* const frame = window->getWidget();
+            frame->showNormal();
+            frame->raise();
+        });
+    }
+}
+
+void setMapHoverText(std::function<std::string(double x, double y)> describe) {
+    GWindow* const window = visualizerWindow();
+    GThread::runOnQtGuiThread([window, &describe] {
+        hoverText() = std::move(describe);
+        showStatus(window, "");
+    });
+}
+
+std::string mapStatusText() {
+    GWindow* const window = visualizerWindow();
+    std::string text;
+    GThread::runOnQtGuiThread([window, &text] {
+        text = window->getWidget()->statusBar()->currentMessage().toStdString();
+    });
+    return text;
 }
 
 void repaintMapWindow(const std::string& mapName) {
@@ -100,15 +164,31 @@ std::string mapSaveFolder() {
     return state.folder.toStdString();
 }
 
+bool anyMapPictureUnsaved() {
+    SaveState& state = saveState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.anyFailed;
+}
+
 void runMapTask(const std::function<void()>& task) {
     std::exception_ptr failure;
-    GThread::runOnQtGuiThread([&task, &failure] {
+    std::optional<ErrorException> errorRaised;
+    GThread::runOnQtGuiThread([&task, &failure, &errorRaised] {
         try {
             task();
+        } catch (const ErrorException& ex) {
+            errorRaised.emplace(ex);
         } catch (...) {
             failure = std::current_exception();
         }
     });
+    if (errorRaised) {
+        // Raised again from here, so that its call stack is the program's own
+        // calls that asked for the drawing, not the GUI thread's event loop.
+        ErrorException fresh(errorRaised->getMessage());
+        fresh.setKind(errorRaised->getKind());
+        throw fresh;
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }

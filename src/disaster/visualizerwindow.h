@@ -26,6 +26,19 @@ GWindow* visualizerWindow();
 // Removes every shape and paints the whole canvas black, then repaints.
 void clearVisualizerWindow();
 
+// Titles the window after the map about to be drawn ("Election of 2016") and shows
+// it again when it was closed or minimised, raising it above the other windows only
+// then: a window the person can already see is left where it is.
+void showMapWindow(const std::string& title);
+
+// What the status line under the map says for the point (x, y) of the canvas: the
+// city there and its state, or "" for nothing. Set by the drawing that owns the
+// window's shapes; called on the GUI thread as the mouse moves. Empty: no texts.
+void setMapHoverText(std::function<std::string(double x, double y)> describe);
+
+// The text of the status line under the map now.
+std::string mapStatusText();
+
 // Repaints the window to show a finished map named `mapName` (a map file's name
 // without its suffix, or a year), saving its picture when a save folder is set.
 void repaintMapWindow(const std::string& mapName);
@@ -37,14 +50,21 @@ bool setMapSaveFolder(const std::string& folder);
 // The folder set by setMapSaveFolder, as an absolute path; empty when saving is off.
 std::string mapSaveFolder();
 
+// True once a picture could not be written into the save folder (each failure
+// was reported on standard error when it happened).
+bool anyMapPictureUnsaved();
+
 // Runs a whole drawing step on the GUI thread as one task, so that its many
 // graphics calls make one round trip between the threads. Whatever the task
 // throws is caught there and thrown again here, on the caller's thread, after the
-// GUI thread is free again.
+// GUI thread is free again; an ErrorException is raised afresh here (same message
+// and kind), so that its call stack lists the caller's calls.
 void runMapTask(const std::function<void()>& task);
 
-// Drawing on or off (on by default). With drawing off the visualizers return at
-// once and no window is made: the program's text is the same.
+// Drawing on or off (on by default). With drawing off the visualizers draw
+// nothing and no window is made, but they still read what their text depends on
+// (the election map reads the state outlines, announcing it, and reports a state
+// without one): the program's text is the same.
 void setMapDrawingEnabled(bool enabled);
 bool isMapDrawingEnabled();
 

@@ -17,12 +17,13 @@ const std::string kSuffix = ".dwo";
 const std::string kFilePrompt = "Enter test file name: ";
 const std::string kAnotherPrompt = "Another test case? ";
 
-void openTestFile(std::ifstream& in) {
+// Returns the path of the file opened.
+std::string openTestFile(std::ifstream& in) {
     // The stream of a declined file is replaced (and closed) by the next one opened.
     while (true) {
-        const std::string path = promptForTestFile(in, kFilePrompt, kFolder);
+        const std::string path = promptForTestFile(in, kFilePrompt, kFolder, kSuffix);
         if (confirmSuffix(path, kSuffix)) {
-            return;
+            return path;
         }
     }
 }
@@ -42,8 +43,8 @@ void printTest(const DoctorTest& test) {
 
 void runTestCase() {
     std::ifstream in;
-    openTestFile(in);
-    const DoctorTest test = loadDoctorTest(in);
+    const std::string path = openTestFile(in);
+    const DoctorTest test = loadDoctorTest(in, path);
     in.close();
 
     printTest(test);

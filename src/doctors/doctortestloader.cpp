@@ -3,10 +3,17 @@
 #include <sstream>
 #include <string>
 
+#include "datalimits.h"
+#include "fileplace.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 
 namespace {
+
+// Far above any real test (lines of tens of characters, tens of entries), low
+// enough that a hostile file is refused before it costs much memory or stack.
+constexpr std::size_t kMaxLineLength = 100000;
+constexpr int kMaxEntries = 100000;  // doctors and patients together
 
 const std::string kDoctorHeader = "Doctor ";
 const std::string kPatientHeader = "Patient ";
@@ -44,21 +51,24 @@ bool parseAnswer(const std::string& line) {
     }
     std::string rest;
     if (std::getline(in, rest) && !trim(rest).empty()) {
-        error(kTokensAfterAnswer + rest + "]");
+        error(kTokensAfterAnswer + escapeControlCharacters(rest) + "]");
     }
     return answer;
 }
 
-}  // namespace
-
-DoctorTest loadDoctorTest(std::istream& in) {
+// Counts the lines read in `lineNumber`, and sets `atEnd` once all are read.
+DoctorTest readDoctorTest(std::istream& in, int& lineNumber, bool& atEnd) {
     DoctorTest test;
     bool answerSeen = false;
     std::string line;
-    while (std::getline(in, line)) {
+    while (readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
         // The comment test looks at the raw line: a '#' must stand in column one.
         if (trim(line).empty() || line[0] == '#') {
             continue;
+        }
+        const bool isEntry = startsWith(line, kDoctorHeader) || startsWith(line, kPatientHeader);
+        if (isEntry && test.doctors.size() + test.patients.size() == kMaxEntries) {
+            refuseOverLimit(lineNumber, "too many doctors and patients", kMaxEntries);
         }
         if (startsWith(line, kDoctorHeader)) {
             const Entry entry = parseEntry(line.substr(kDoctorHeader.size() - 1));
@@ -73,11 +83,26 @@ DoctorTest loadDoctorTest(std::istream& in) {
             test.answer = parseAnswer(line);
             answerSeen = true;
         } else {
-            error(kUnknownLine + line);
+            error(kUnknownLine + escapeControlCharacters(line));
         }
     }
+    atEnd = true;
     if (!answerSeen) {
         error(kNoAnswer);
     }
     return test;
+}
+
+}  // namespace
+
+DoctorTest loadDoctorTest(std::istream& in, const std::string& fileName) {
+    int lineNumber = 0;
+    bool atEnd = false;
+    try {
+        return readDoctorTest(in, lineNumber, atEnd);
+    } catch (const ErrorException& ex) {
+        failWithPlace(
+            ex, fileName,
+            atEnd ? placeAtEndOfFile(fileName, lineNumber) : placeInFile(fileName, lineNumber));
+    }
 }

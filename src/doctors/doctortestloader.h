@@ -6,9 +6,11 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
 #include "doctors/doctortest.h"
 
 // Reads the stream to its end. Raises ErrorException for the first malformed line
-// and when the file records no answer; nothing partial is returned.
-DoctorTest loadDoctorTest(std::istream& in);
+// and when the file records no answer; nothing partial is returned. Given the name
+// of the file read, the error's message ends with a line naming the file and line.
+DoctorTest loadDoctorTest(std::istream& in, const std::string& fileName = "");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
 #include "collections/vector.h"
 #include "election/state.h"
@@ -19,4 +20,6 @@ struct ElectionData {
 ElectionData loadElectionData(int year, bool simplified);
 
 // Parses an already opened data file; the year must match the header's first field.
-ElectionData parseElectionData(std::istream& in, int year, bool simplified);
+// Given the file's name, an error's message ends with a line naming the file and line.
+ElectionData parseElectionData(std::istream& in, int year, bool simplified,
+                               const std::string& fileName = "");

@@ -43,9 +43,9 @@ void solveAndReport(int year, bool simplified) {
 }  // namespace
 
 void reportElection(const ElectionData& data, const MinInfo& result) {
-    const int popularVotes = totalPopularVotes(data.states);
-    const int electoralVotes = totalElectoralVotes(data.states);
-    const int earned = totalElectoralVotes(result.statesUsed);
+    const long long popularVotes = totalPopularVotes(data.states);
+    const long long electoralVotes = totalElectoralVotes(data.states);
+    const long long earned = totalElectoralVotes(result.statesUsed);
 
     std::cout << "Total votes cast that year: " << withCommas(popularVotes) << std::endl;
     std::cout << "Minimum needed to win:      " << withCommas(result.popularVotesNeeded) << " "

@@ -24,6 +24,7 @@ const std::string kFigureFont = "Monospace-BOLD-20";
 const double kFigureX = 481;
 const double kFigureY[] = {50, 80, 110};
 const double kFigureRightMargin = 10;
+const std::string kTitlePrefix = "Election of ";
 
 // Draws every named state, gold when mapped to true and dark gray otherwise, on a
 // freshly cleared window. The colours stay set on the shared shapes.
@@ -31,9 +32,6 @@ void colorStates(const Map<std::string, bool>& carried) {
     clearVisualizerWindow();
     GWindow* const window = visualizerWindow();
     for (const std::string& name : carried) {
-        if (!stateShapes().containsKey(name)) {
-            error("State not found: " + name);
-        }
         const bool isCarried = carried.get(name);
         GCompound* const state = stateShapes().get(name);
         for (int i = 0; i < state->getElementCount(); ++i) {
@@ -48,7 +46,7 @@ void colorStates(const Map<std::string, bool>& carried) {
     }
 }
 
-void drawFigures(int year, int totalPopularVotes, int minimumPopularVotes) {
+void drawFigures(int year, long long totalPopularVotes, long long minimumPopularVotes) {
     GWindow* const window = visualizerWindow();
     const std::string lines[] = {
         "Year: " + integerToString(year),
@@ -75,10 +73,9 @@ void drawFigures(int year, int totalPopularVotes, int minimumPopularVotes) {
 }  // namespace
 
 void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
-                     int totalPopularVotes, int minimumPopularVotes) {
-    if (!isMapDrawingEnabled()) {
-        return;
-    }
+                     long long totalPopularVotes, long long minimumPopularVotes) {
+    // The outlines are read and the names checked also with drawing off, so that the
+    // program's text is the same either way.
     loadStateShapes();
     Map<std::string, bool> isCarried;
     for (const State& state : data.states) {
@@ -87,9 +84,19 @@ void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int
     for (const State& state : carried) {
         isCarried.put(state.name, true);
     }
+    for (const std::string& name : isCarried) {
+        if (!stateShapes().containsKey(name)) {
+            error("State not found: " + name);
+        }
+    }
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
     // Some fifty states and three lines: drawn in one task on the GUI thread.
     runMapTask([&] {
         colorStates(isCarried);
+        showMapWindow(kTitlePrefix + integerToString(year));
+        setMapHoverText(nullptr);
         drawFigures(year, totalPopularVotes, minimumPopularVotes);
     });
     repaintMapWindow(integerToString(year));

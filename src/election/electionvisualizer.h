@@ -6,6 +6,8 @@
 //     drawElectionMap(data, best.statesUsed, data.year,
 //                     totalPopularVotes(data.states), best.popularVotesNeeded);
 //
+// The window is titled "Election of <year>" and shown again when it was closed or
+// minimised.
 // Raises ErrorException when the shape file cannot be read or lacks a state of
 // the year ("State not found: <name>").
 #pragma once
@@ -15,4 +17,4 @@
 #include "election/state.h"
 
 void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
-                     int totalPopularVotes, int minimumPopularVotes);
+                     long long totalPopularVotes, long long minimumPopularVotes);

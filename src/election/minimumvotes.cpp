@@ -16,7 +16,9 @@ MinInfo minimumVotesToWin(const ElectionData& election) {
 }
 
 MinInfo minimumVotesToWin(const ElectionData& election, MinimumVotesObserver* observer) {
-    const int total = totalElectoralVotes(election.states);
+    // The loader bounds the total (see electiondata.cpp), so it fits the memo's int
+    // column count.
+    const int total = static_cast<int>(totalElectoralVotes(election.states));
     SparseGrid<MinInfo> memo;
     memo.resize(election.states.size(), total);
     return minimumVotesFor(total / 2 + 1, election, 0, memo, observer);
@@ -65,16 +67,16 @@ MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, 
     return std::move(*best);
 }
 
-int totalElectoralVotes(const Vector<State>& states) {
-    int total = 0;
+long long totalElectoralVotes(const Vector<State>& states) {
+    long long total = 0;
     for (const State& state : states) {
         total += state.electoralVotes;
     }
     return total;
 }
 
-int totalPopularVotes(const Vector<State>& states) {
-    int total = 0;
+long long totalPopularVotes(const Vector<State>& states) {
+    long long total = 0;
     for (const State& state : states) {
         total += state.popularVotes;
     }

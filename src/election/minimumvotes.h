@@ -22,5 +22,6 @@ MinInfo minimumVotesToWin(const ElectionData& election, MinimumVotesObserver* ob
 MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, int firstState,
                         SparseGrid<MinInfo>& memo, MinimumVotesObserver* observer = nullptr);
 
-int totalElectoralVotes(const Vector<State>& states);
-int totalPopularVotes(const Vector<State>& states);
+// Summed in 64 bits, so no total wraps whatever the states hold.
+long long totalElectoralVotes(const Vector<State>& states);
+long long totalPopularVotes(const Vector<State>& states);

@@ -9,10 +9,11 @@
 struct MinInfo {
     // Fewest popular votes that reach the target; kImpossible when no choice of the
     // remaining states does.
-    int popularVotesNeeded = 0;
+    // 64 bits: a sum over many states can pass the range of int.
+    long long popularVotesNeeded = 0;
     // The states carried, from the last in file order to the first; empty when the
     // target was already reached or cannot be reached.
     Vector<State> statesUsed;
 
-    static constexpr int kImpossible = INT_MAX;
+    static constexpr long long kImpossible = LLONG_MAX;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafiles.h"
+#include "datalimits.h"
 #include "election/mapprojection.h"
 #include "graphics/gcompound.h"
 #include "graphics/gpolygon.h"
@@ -16,6 +17,11 @@ namespace {
 
 const std::string kShapeFolder = "Elections/Visualizer";
 const std::string kShapeFile = "us-borders.txt";
+
+// The shipped file has lines of at most a few tens of characters and at most a few
+// hundred outlines to a state.
+constexpr std::size_t kMaxLineLength = 10000;
+constexpr int kMaxOutlines = 10000;
 
 // The shapes and the map that names them. Like the map window they are drawn in,
 // they live until the process ends.
@@ -37,17 +43,22 @@ Shape* makeOwned() {
     return raw;
 }
 
-GPolygon* readPolygon(std::istream& in) {
+// Reads one outline; false when the file has ended before its header line.
+bool readPolygon(std::istream& in, int& lineNumber, GCompound& state) {
+    std::string line;
+    // The polygon's own header line carries nothing we use.
+    if (!readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
+        return false;
+    }
     GPolygon* polygon = makeOwned<GPolygon>();
     polygon->setFilled(true);
-    std::string line;
-    std::getline(in, line);  // the polygon's own header line carries nothing we use
-    while (std::getline(in, line) && !line.empty()) {
+    while (readLimitedLine(in, line, lineNumber, kMaxLineLength) && !line.empty()) {
         const Vector<std::string> fields = stringSplit(line, " ");
         polygon->addVertex(electionMapX(stringToReal(fields[0])),
                            electionMapY(stringToReal(fields[1])));
     }
-    return polygon;
+    state.add(polygon);
+    return true;
 }
 
 }  // namespace
@@ -59,11 +70,21 @@ const Map<std::string, GCompound*>& stateShapes() {
 void readStateShapes(std::istream& in) {
     std::string name;
     std::string countLine;
-    while (std::getline(in, name) && std::getline(in, countLine)) {
+    int lineNumber = 0;
+    while (readLimitedLine(in, name, lineNumber, kMaxLineLength) &&
+           readLimitedLine(in, countLine, lineNumber, kMaxLineLength)) {
         const int polygons = stringToInteger(countLine);
+        if (polygons > kMaxOutlines) {
+            refuseOverLimit(lineNumber, "too many outlines for one state", kMaxOutlines);
+        }
         GCompound* state = makeOwned<GCompound>();
+        // The count is only a promise: the outlines end where the file does.
         for (int i = 0; i < polygons; ++i) {
-            state->add(readPolygon(in));
+            if (!readPolygon(in, lineNumber, *state)) {
+                error("Line " + std::to_string(lineNumber) + ": the file ends after " +
+                      std::to_string(i) + " of the " + std::to_string(polygons) + " outlines of " +
+                      escapeControlCharacters(name) + ".");
+            }
         }
         store().byName.put(name, state);
     }

@@ -1,6 +1,6 @@
 #include "election/withcommas.h"
 
-std::string withCommas(int value) {
+std::string withCommas(long long value) {
     const std::string digits = std::to_string(value);
     const std::size_t first = (digits[0] == '-') ? 1 : 0;
     std::string result;

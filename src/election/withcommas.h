@@ -3,4 +3,4 @@
 
 #include <string>
 
-std::string withCommas(int value);
+std::string withCommas(long long value);

@@ -4,8 +4,6 @@
 
 namespace {
 
-const QString kWatchOption = "--watch";
-
 std::atomic<bool> watching{false};
 
 }  // namespace
@@ -16,10 +14,4 @@ void setWatchingEnabled(bool enabled) {
 
 bool isWatchingEnabled() {
     return watching;
-}
-
-void applyWatchOption(const QStringList& args) {
-    if (args.contains(kWatchOption)) {
-        setWatchingEnabled(true);
-    }
 }

@@ -3,10 +3,5 @@
 // prints its verdict.
 #pragma once
 
-#include <QStringList>
-
 void setWatchingEnabled(bool enabled);
 bool isWatchingEnabled();
-
-// "--watch" among the program's arguments turns watching on.
-void applyWatchOption(const QStringList& args);

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "election/mapprojection.h"
 #include "testsupport.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
@@ -94,6 +96,37 @@ std::vector<std::string> readArguments(const std::string& caseDir, const std::st
     return args;
 }
 
+// The program's own folder, written @PROGRAM_DIR@ in the expected files: the
+// program names it when it lists the test files it has.
+std::string withProgramDirMarked(const std::string& text, const std::string& program) {
+    const std::string dir =
+        QFileInfo(QString::fromStdString(program)).canonicalPath().toStdString();
+    return stringReplace(text, dir, "@PROGRAM_DIR@");
+}
+
+// A case with a "beside-program" folder runs a copy of the program in a fresh folder
+// that holds, beside the copy, only that folder's contents: the data files that a
+// program finds beside itself before any other. Returns the copy's path.
+std::string relocateProgram(const std::string& program, const std::string& caseDir,
+                            const QTemporaryDir& home) {
+    const QString beside = QString::fromStdString(caseDir + "beside-program");
+    const QString copy =
+        QDir(home.path()).filePath(QFileInfo(QString::fromStdString(program)).fileName());
+    if (!QFile::copy(QString::fromStdString(program), copy) ||
+        !QFile::setPermissions(copy, QFile::permissions(QString::fromStdString(program)))) {
+        throw std::runtime_error("cannot copy the program");
+    }
+    QDirIterator files(beside, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = QDir(home.path()).filePath(QDir(beside).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) {
+            throw std::runtime_error("cannot copy " + source.toStdString());
+        }
+    }
+    return copy.toStdString();
+}
+
 std::string hexColor(QRgb rgb) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", qRed(rgb), qGreen(rgb), qBlue(rgb));
@@ -103,8 +136,7 @@ std::string hexColor(QRgb rgb) {
 // The case's "expected-pictures" file, one check per line ("#" starts a comment):
 //   files NAME...              the folder holds exactly these files
 //   pixel NAME X Y #RRGGBB     the picture's pixel at (X, Y) has that colour
-//   lonlat NAME LON LAT #RRGGBB  the same at the election map's point of a
-//                              longitude and latitude
+// The positions are worked out by hand in the file, never by the program's code.
 bool checkPictures(const std::string& caseDir, const std::string& folder) {
     const std::string checksPath = caseDir + "expected-pictures";
     if (!fileExists(checksPath)) {
@@ -147,15 +179,10 @@ bool checkPictures(const std::string& caseDir, const std::string& folder) {
         double x = 0;
         double y = 0;
         std::string color;
-        if (!(in >> name >> x >> y >> color) || (kind != "pixel" && kind != "lonlat")) {
+        if (!(in >> name >> x >> y >> color) || kind != "pixel") {
             std::cerr << "bad line in expected-pictures: " << line << "\n";
             ok = false;
             continue;
-        }
-        if (kind == "lonlat") {
-            const double longitude = x;
-            x = electionMapX(longitude);
-            y = electionMapY(y);
         }
         const QImage image(QString::fromStdString(folder + "/" + name));
         const int px = static_cast<int>(x);
@@ -183,7 +210,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: e2erunner <program> <case directory>\n";
         return 2;
     }
-    const std::string program = argv[1];
+    std::string program = argv[1];
     const std::string caseDir = std::string(argv[2]) + "/";
     try {
         const std::string input = testsupport::readFile(caseDir + "stdin");
@@ -199,11 +226,18 @@ int main(int argc, char** argv) {
             throw std::runtime_error("cannot make a folder for pictures");
         }
         const std::string pictureDir = pictures.path().toStdString();
+        const QTemporaryDir programHome;
+        if (isDirectory(caseDir + "beside-program")) {
+            program = relocateProgram(program, caseDir, programHome);
+        }
         const testsupport::ChildResult result =
             testsupport::runProgram(program, readArguments(caseDir, pictureDir), input);
 
-        bool ok = compare("standard output", expectedOut, result.out);
-        ok = compare("standard error", expectedErr, dropStackTraces(result.err)) && ok;
+        bool ok =
+            compare("standard output", expectedOut, withProgramDirMarked(result.out, program));
+        ok = compare("standard error", expectedErr,
+                     withProgramDirMarked(dropStackTraces(result.err), program)) &&
+             ok;
         if (describeStatus(result) != expectedStatus) {
             std::cerr << "exit status: expected " << expectedStatus << ", actual "
                       << describeStatus(result) << "\n";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "disaster/visualizerwindow.h"
 #include "system/error.h"
 #include "system/gthread.h"
 #include "system/stacktrace.h"
@@ -72,6 +73,12 @@ __attribute__((noinline)) int nested(int depth) {
     return result + 1;
 }
 
+// A map drawing step that fails inside its task on the GUI thread.
+__attribute__((noinline)) void drawInTask() {
+    runMapTask([] { sink = level1(0); });  // at:map-task
+    sink = 2;
+}
+
 }  // namespace
 
 int main() {
@@ -82,6 +89,8 @@ int main() {
         sink = level1(0);  // at:main
     } else if (scenario == "error-gui") {
         GThread::runOnQtGuiThread([] { sink = level1(0); });
+    } else if (scenario == "error-map-task") {
+        drawInTask();  // at:call-map-task
     } else if (scenario == "error-thread") {
         GThread::runInNewThread([] { sink = level1(0); }, "probe worker");
     } else if (scenario == "null-write") {
@@ -96,6 +105,8 @@ int main() {
         sink = nested(30);
     } else if (scenario == "print") {
         printStackTrace(std::cerr);
+    } else if (scenario == "print-to-output") {
+        printStackTrace(std::cout);
     }
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "coverageoracle.h"
 
+#include <glpk.h>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
-CoverageOracle::CoverageOracle(const Map<std::string, Set<std::string>>& network) {
+CoverageOracle::CoverageOracle(const Map<std::string, Set<std::string>>& network, Method method) {
     for (const std::string& city : network) {
         names_.push_back(city);
     }
@@ -12,6 +15,8 @@ CoverageOracle::CoverageOracle(const Map<std::string, Set<std::string>>& network
         throw std::invalid_argument("too many cities for the oracle");
     }
     std::sort(names_.begin(), names_.end());
+    integerProgram_ = method == Method::integerProgram ||
+                      (method == Method::bySize && names_.size() > kOwnSearchCities);
     const auto indexOf = [this](const std::string& name) {
         const auto found = std::lower_bound(names_.begin(), names_.end(), name);
         if (found == names_.end() || *found != name) {
@@ -69,6 +74,72 @@ std::optional<std::vector<std::string>> CoverageOracle::plainSearchAnswer(int co
 }
 
 bool CoverageOracle::feasible(const Cities& uncovered, int count) const {
+    if (integerProgram_) {
+        return uncovered.none() || (count > 0 && smallestCover(uncovered) <= count);
+    }
+    return searchFeasible(uncovered, count);
+}
+
+// min sum x(c) over binary x, with every uncovered city's candidates summing to
+// at least 1.
+int CoverageOracle::smallestCover(const Cities& uncovered) const {
+    const int cities = static_cast<int>(names_.size());
+    glp_prob* lp = glp_create_prob();
+    glp_set_obj_dir(lp, GLP_MIN);
+    glp_add_cols(lp, cities);
+    for (int c = 1; c <= cities; ++c) {
+        glp_set_col_kind(lp, c, GLP_BV);
+        glp_set_obj_coef(lp, c, 1.0);
+    }
+    std::vector<int> rows{0};
+    std::vector<int> columns{0};
+    std::vector<double> values{0.0};
+    int row = 0;
+    for (int u = 0; u < cities; ++u) {
+        if (!uncovered[u]) {
+            continue;
+        }
+        ++row;
+        for (int c = 0; c < cities; ++c) {
+            if (hood_[u][c]) {
+                rows.push_back(row);
+                columns.push_back(c + 1);
+                values.push_back(1.0);
+            }
+        }
+    }
+    glp_add_rows(lp, row);
+    for (int r = 1; r <= row; ++r) {
+        glp_set_row_bnds(lp, r, GLP_LO, 1.0, 0.0);
+    }
+    glp_load_matrix(lp, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(),
+                    values.data());
+    glp_iocp options;
+    glp_init_iocp(&options);
+    options.presolve = GLP_ON;
+    options.msg_lev = GLP_MSG_OFF;
+    const int failed = glp_intopt(lp, &options);
+    const bool optimal = failed == 0 && glp_mip_status(lp) == GLP_OPT;
+    Cities chosen;
+    for (int c = 0; c < cities && optimal; ++c) {
+        if (glp_mip_col_val(lp, c + 1) > 0.5) {
+            chosen.set(c);
+        }
+    }
+    glp_delete_prob(lp);
+    Cities reached;
+    for (int c = 0; c < cities; ++c) {
+        if (chosen[c]) {
+            reached |= hood_[c];
+        }
+    }
+    if (!optimal || (uncovered & ~reached).any()) {
+        throw std::logic_error("the integer program gave no cover");
+    }
+    return static_cast<int>(chosen.count());
+}
+
+bool CoverageOracle::searchFeasible(const Cities& uncovered, int count) const {
     const int left = static_cast<int>(uncovered.count());
     if (left == 0) {
         return true;
@@ -122,7 +193,7 @@ bool CoverageOracle::feasible(const Cities& uncovered, int count) const {
     std::stable_sort(candidates.begin(), candidates.end(),
                      [&reach](int a, int b) { return reach[a] > reach[b]; });
     for (const int c : candidates) {
-        if (feasible(uncovered & ~hood_[c], count - 1)) {
+        if (searchFeasible(uncovered & ~hood_[c], count - 1)) {
             return true;
         }
     }

@@ -9,53 +9,11 @@ set -u
 
 program="$1"
 screenshot="${2:-}"
-work="$(mktemp -d)"
-xvfb_pid=""
-program_pid=""
-
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/err" ] && { echo "--- program's standard error:" >&2; cat "$work/err" >&2; }
-    exit 1
-}
-
-# Waits until the command succeeds; gives up after about 60 seconds.
-wait_for() {
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -gt 600 ] && return 1
-        sleep 0.1
-    done
-}
-
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool xclip import; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is missing (run scripts/install-deps)"
-done
-
-# Xvfb picks a free display number and writes it to descriptor 3. -noreset keeps it
-# up between the two sessions (it resets when its last client leaves, and a program
-# connecting during the reset fails).
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-if ! wait_for test -s "$work/display"; then
-    echo "SKIP: Xvfb did not start:"
-    cat "$work/xvfb.log"
-    exit 77
-fi
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+. "$(dirname "$0")/xvfb-session.sh"
+# A real X window on that display, whatever platform the caller's environment picks
+# (the offscreen one shows no window to find).
+QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM
 
 # A private settings directory, and a working directory without test files.
 mkdir "$work/run"

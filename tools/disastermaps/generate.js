@@ -28,6 +28,11 @@ const COUNTY_MAPS = [
     { file: 'colorado-counties.dst', state: '08' },
     { file: 'florida-counties.dst', state: '12' },
     { file: 'pennsylvania-counties.dst', state: '42' },
+    { file: 'iowa-counties.dst', state: '19' },
+    { file: 'illinois-counties.dst', state: '17' },
+    { file: 'missouri-counties.dst', state: '29' },
+    { file: 'kentucky-counties.dst', state: '21' },
+    { file: 'georgia-counties.dst', state: '13' },
 ];
 
 // Alaska, Hawaii and the territories are not part of the contiguous map.

@@ -1,0 +1,75 @@
+#include "console/checkoption.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <iostream>
+
+#include "system/error.h"
+#include "util/stringutils.h"
+
+namespace corvanecpplib {
+namespace {
+
+const std::string kCheck = "--check";
+const std::string kTimeout = "--timeout";
+const std::string kJUnit = "--junit";
+
+// Written once at start-up, before the program thread exists.
+CheckSettings& checkRun() {
+    static CheckSettings settings;
+    return settings;
+}
+
+int runChecks() {
+    return runScriptChecks(checkRun(), std::cout, std::cerr);
+}
+
+}  // namespace
+
+bool parseCheckOptions(int argc, char** argv, CheckSettings& settings) {
+    bool check = false;
+    bool checkOnly = false;  // an option that means something only with --check
+    for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc && argv[i + 1] != nullptr && argv[i + 1][0] != '\0';
+        if (option == kCheck) {
+            check = true;
+            if (hasValue && !startsWith(argv[i + 1], "--")) {
+                settings.folder = argv[++i];
+            }
+        } else if (option == kTimeout) {
+            checkOnly = true;
+            if (!hasValue) {
+                error("--timeout: needs a number of seconds");
+            }
+            const std::string value = argv[++i];
+            const double seconds = stringIsReal(value) ? stringToReal(value) : 0;
+            if (!(seconds > 0) || !std::isfinite(seconds)) {
+                error("--timeout: " + value + " is not a positive number of seconds");
+            }
+            settings.timeoutSeconds = seconds;
+        } else if (option == kJUnit) {
+            checkOnly = true;
+            if (!hasValue) {
+                error("--junit: needs the name of a file to write");
+            }
+            settings.junitFile = argv[++i];
+        }
+    }
+    if (checkOnly && !check) {
+        error("--timeout and --junit go with --check");
+    }
+    return check;
+}
+
+ProgramMain applyCheckOption(int argc, char** argv, ProgramMain programMain) {
+    CheckSettings settings;
+    if (!parseCheckOptions(argc, argv, settings)) {
+        return programMain;
+    }
+    settings.program = {QCoreApplication::applicationFilePath().toStdString()};
+    checkRun() = settings;
+    return &runChecks;
+}
+
+}  // namespace corvanecpplib

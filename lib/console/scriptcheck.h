@@ -1,0 +1,46 @@
+// Checking a program against every numbered input script in a folder at once: each
+// "input-N.txt" found in the folder, its "input" or its "output" subfolder is fed
+// to a fresh child process of the program, which compares its run with
+// "expected-output-N.txt" (looked for in the same three places). One line per
+// script, then "P passed, F failed":
+//
+//     input-1.txt: passed
+//     input-2.txt: FAILED: Line 12 changed to student line 12-13
+//     1 passed, 1 failed
+//
+// A run that is still going after the time limit is ended with every process it
+// started; one that ends in a failure report, or whose input ends before it quits,
+// fails with that reason.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace corvanecpplib {
+
+struct CheckScript {
+    std::string name;          // as shown: the path below the folder ("input/input-3.txt")
+    std::string inputPath;     // the script's path
+    std::string expectedPath;  // the expected output's path; "" when there is none
+    std::string expectedName;  // what the comparison asks for when there is none
+    unsigned long number = 0;
+};
+
+// The numbered scripts under folder, ordered by number; for one number the first
+// found in the order ".", "input", "output" is the one checked.
+std::vector<CheckScript> findCheckScripts(const std::string& folder);
+
+struct CheckSettings {
+    std::string folder = ".";
+    double timeoutSeconds = 60;
+    std::string junitFile;             // "" writes no JUnit report
+    std::vector<std::string> program;  // the program and its leading arguments
+};
+
+// Runs every script and prints one line for each and the summary on out (problems
+// with the folder or the report on err). Returns 0 when all pass, 1 when any fails,
+// 2 when there is nothing to check or the report cannot be written.
+int runScriptChecks(const CheckSettings& settings, std::ostream& out, std::ostream& err);
+
+}  // namespace corvanecpplib

@@ -1,0 +1,107 @@
+#include "disaster/coveragerelaxation.h"
+
+#include <glpk.h>
+
+#include <algorithm>
+
+namespace {
+
+// GLPK keeps an environment per thread, made on first use; it is released when
+// the last problem of the thread goes, so a thread that ends leaves nothing behind.
+thread_local int liveProblems = 0;
+
+}  // namespace
+
+struct CoverageRelaxation::Problem {
+    glp_prob* lp = glp_create_prob();
+
+    Problem() { ++liveProblems; }
+    ~Problem() {
+        glp_delete_prob(lp);
+        if (--liveProblems == 0) {
+            glp_free_env();
+        }
+    }
+    Problem(const Problem&) = delete;
+    Problem& operator=(const Problem&) = delete;
+};
+
+CoverageRelaxation::CoverageRelaxation(const std::vector<int>& offsets,
+                                       const std::vector<int>& candidates)
+    : offsets_(offsets), candidates_(candidates), problem_(std::make_unique<Problem>()) {
+    // Minimise the stockpiles x(c) >= 0 placed, with one row per city u: the
+    // stockpiles at u's candidates sum to at least 1 while u is uncovered. Rows
+    // start free (no constraint); solve() turns on those of the uncovered cities.
+    const int cities = static_cast<int>(offsets.size()) - 1;
+    glp_prob* lp = problem_->lp;
+    glp_set_obj_dir(lp, GLP_MIN);
+    glp_add_rows(lp, cities);
+    glp_add_cols(lp, cities);
+    for (int city = 1; city <= cities; ++city) {
+        glp_set_row_bnds(lp, city, GLP_FR, 0.0, 0.0);
+        glp_set_col_bnds(lp, city, GLP_LO, 0.0, 0.0);
+        glp_set_obj_coef(lp, city, 1.0);
+    }
+    // GLPK counts rows, columns and entries from 1.
+    std::vector<int> rows{0};
+    std::vector<int> columns{0};
+    std::vector<double> values{0.0};
+    for (int city = 0; city < cities; ++city) {
+        for (int at = offsets[city]; at < offsets[city + 1]; ++at) {
+            rows.push_back(city + 1);
+            columns.push_back(candidates[at] + 1);
+            values.push_back(1.0);
+        }
+    }
+    glp_load_matrix(lp, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(),
+                    values.data());
+    active_.assign(cities, 0);
+}
+
+CoverageRelaxation::~CoverageRelaxation() = default;
+
+bool CoverageRelaxation::solve(const std::vector<char>& uncovered, std::vector<double>& charges) {
+    const int cities = static_cast<int>(active_.size());
+    glp_prob* lp = problem_->lp;
+    for (int city = 0; city < cities; ++city) {
+        const char wanted = uncovered[city] != 0 ? 1 : 0;
+        if (wanted != active_[city]) {
+            glp_set_row_bnds(lp, city + 1, wanted != 0 ? GLP_LO : GLP_FR, 1.0, 0.0);
+            active_[city] = wanted;
+        }
+    }
+    // The last basis stays optimal for the dual's costs, so the dual simplex
+    // usually needs only a few steps from it.
+    glp_smcp options;
+    glp_init_smcp(&options);
+    options.msg_lev = GLP_MSG_OFF;
+    options.meth = GLP_DUALP;
+    if (glp_simplex(lp, &options) != 0 || glp_get_status(lp) != GLP_OPT) {
+        glp_std_basis(lp);
+        if (glp_simplex(lp, &options) != 0 || glp_get_status(lp) != GLP_OPT) {
+            return false;
+        }
+    }
+    charges.assign(cities, 0.0);
+    for (int city = 0; city < cities; ++city) {
+        if (uncovered[city] != 0) {
+            charges[city] = std::max(0.0, glp_get_row_dual(lp, city + 1));
+        }
+    }
+    // The lower bound holds only while no stockpile is charged above 1: check
+    // each one, and scale every charge down by the worst excess.
+    double worst = 1.0;
+    for (int candidate = 0; candidate < cities; ++candidate) {
+        double load = 0;
+        for (int at = offsets_[candidate]; at < offsets_[candidate + 1]; ++at) {
+            load += charges[candidates_[at]];
+        }
+        worst = std::max(worst, load);
+    }
+    if (worst > 1.0) {
+        for (double& charge : charges) {
+            charge /= worst;
+        }
+    }
+    return true;
+}

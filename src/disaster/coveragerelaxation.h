@@ -1,0 +1,37 @@
+// The linear relaxation of covering cities with stockpiles, solved for its dual:
+// charges y(u) >= 0 on the uncovered cities such that the cities any one stockpile
+// reaches are charged at most 1 in total. The sum of such charges is a lower bound
+// on the stockpiles any cover needs, and the relaxation's optimum is the best one.
+//
+//   CoverageRelaxation relaxation(offsets, candidates);
+//   if (relaxation.solve(uncovered, charges)) { /* sum the charges */ }
+//
+// The problem is kept between calls, so each solve starts from the last basis.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class CoverageRelaxation {
+  public:
+    // The candidates of city c (itself and its neighbours, over two-way roads) are
+    // candidates[offsets[c]] up to candidates[offsets[c + 1]].
+    CoverageRelaxation(const std::vector<int>& offsets, const std::vector<int>& candidates);
+    ~CoverageRelaxation();
+    CoverageRelaxation(const CoverageRelaxation&) = delete;
+    CoverageRelaxation& operator=(const CoverageRelaxation&) = delete;
+
+    // Fills `charges` (one per city, 0 for covered ones) with the dual optimum for
+    // the cities with `uncovered` set, checked here and scaled down where the
+    // solver's rounding left some stockpile charged above 1, so the charges are
+    // always a valid lower bound. False, with no charges, when the solver fails.
+    bool solve(const std::vector<char>& uncovered, std::vector<double>& charges);
+
+  private:
+    struct Problem;
+    const std::vector<int>& offsets_;
+    const std::vector<int>& candidates_;
+    std::unique_ptr<Problem> problem_;
+    std::vector<char> active_;  // the cities whose rows are constraints now
+    std::vector<double> load_;
+};
