@@ -257,7 +257,11 @@ LargeMap completeGraph(int cities) {
 void runLarge(benchmark::State& state, const LargeMap* map) {
     for (auto _ : state) {
         const int answer = minimumCount<Map<std::string, Set<std::string>>, Set<std::string>>(
-            map->network, map->network.size(), canBeMadeDisasterReady);
+            map->network, map->network.size(),
+            [](const Map<std::string, Set<std::string>>& network, int count,
+               Set<std::string>& locations) {
+                return canBeMadeDisasterReady(network, count, locations);
+            });
         if (answer != map->minimum) {
             state.SkipWithError("wrong minimum");
         }
