@@ -30,15 +30,18 @@ CoverageRelaxation::CoverageRelaxation(const std::vector<int>& offsets,
                                        const std::vector<int>& candidates)
     : offsets_(offsets), candidates_(candidates), problem_(std::make_unique<Problem>()) {
     // Minimise the stockpiles x(c) >= 0 placed, with one row per city u: the
-    // stockpiles at u's candidates sum to at least 1 while u is uncovered. Rows
-    // start free (no constraint); solve() turns on those of the uncovered cities.
+    // stockpiles at u's candidates sum to at least 1 while u is uncovered, and to
+    // at least 0 (no constraint) once it is covered. Rows start at 0; solve()
+    // raises those of the uncovered cities to 1. Changing a row's bound keeps any
+    // basis's reduced costs, so every basis an earlier solve ended with stays
+    // dual feasible and the dual simplex can start from it without a first phase.
     const int cities = static_cast<int>(offsets.size()) - 1;
     glp_prob* lp = problem_->lp;
     glp_set_obj_dir(lp, GLP_MIN);
     glp_add_rows(lp, cities);
     glp_add_cols(lp, cities);
     for (int city = 1; city <= cities; ++city) {
-        glp_set_row_bnds(lp, city, GLP_FR, 0.0, 0.0);
+        glp_set_row_bnds(lp, city, GLP_LO, 0.0, 0.0);
         glp_set_col_bnds(lp, city, GLP_LO, 0.0, 0.0);
         glp_set_obj_coef(lp, city, 1.0);
     }
@@ -60,29 +63,46 @@ CoverageRelaxation::CoverageRelaxation(const std::vector<int>& offsets,
 
 CoverageRelaxation::~CoverageRelaxation() = default;
 
-bool CoverageRelaxation::solve(const std::vector<char>& uncovered, std::vector<double>& charges) {
+bool CoverageRelaxation::solve(const std::vector<char>& uncovered, const std::vector<int>* start,
+                               std::vector<double>& charges, std::vector<double>& amounts,
+                               std::vector<int>& basis) {
     const int cities = static_cast<int>(active_.size());
     glp_prob* lp = problem_->lp;
     for (int city = 0; city < cities; ++city) {
         const char wanted = uncovered[city] != 0 ? 1 : 0;
         if (wanted != active_[city]) {
-            glp_set_row_bnds(lp, city + 1, wanted != 0 ? GLP_LO : GLP_FR, 1.0, 0.0);
+            glp_set_row_bnds(lp, city + 1, GLP_LO, wanted != 0 ? 1.0 : 0.0, 0.0);
             active_[city] = wanted;
         }
     }
-    // The last basis stays optimal for the dual's costs, so the dual simplex
-    // usually needs only a few steps from it.
+    // The basis of an optimum for a superset of these cities is only a few dual
+    // steps away from this optimum.
+    if (start != nullptr && start->size() == 2 * static_cast<std::size_t>(cities)) {
+        for (int city = 0; city < cities; ++city) {
+            glp_set_row_stat(lp, city + 1, (*start)[city]);
+            glp_set_col_stat(lp, city + 1, (*start)[cities + city]);
+        }
+    }
     glp_smcp options;
     glp_init_smcp(&options);
     options.msg_lev = GLP_MSG_OFF;
-    options.meth = GLP_DUALP;
+    options.meth = GLP_DUAL;
     if (glp_simplex(lp, &options) != 0 || glp_get_status(lp) != GLP_OPT) {
-        glp_std_basis(lp);
+        glp_std_basis(lp);  // all rows basic: dual feasible, as the costs are 1
         if (glp_simplex(lp, &options) != 0 || glp_get_status(lp) != GLP_OPT) {
             return false;
         }
     }
+    basis.resize(2 * static_cast<std::size_t>(cities));
+    for (int city = 0; city < cities; ++city) {
+        basis[city] = glp_get_row_stat(lp, city + 1);
+        basis[cities + city] = glp_get_col_stat(lp, city + 1);
+    }
     charges.assign(cities, 0.0);
+    amounts.assign(cities, 0.0);
+    for (int candidate = 0; candidate < cities; ++candidate) {
+        amounts[candidate] = glp_get_col_prim(lp, candidate + 1);
+    }
     for (int city = 0; city < cities; ++city) {
         if (uncovered[city] != 0) {
             charges[city] = std::max(0.0, glp_get_row_dual(lp, city + 1));

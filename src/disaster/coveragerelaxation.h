@@ -4,9 +4,9 @@
 // on the stockpiles any cover needs, and the relaxation's optimum is the best one.
 //
 //   CoverageRelaxation relaxation(offsets, candidates);
-//   if (relaxation.solve(uncovered, charges)) { /* sum the charges */ }
+//   if (relaxation.solve(uncovered, nullptr, charges, amounts, basis)) { /* sum the charges */ }
 //
-// The problem is kept between calls, so each solve starts from the last basis.
+// The problem is kept between calls, so each solve starts from an earlier basis.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,13 @@ class CoverageRelaxation {
     // the cities with `uncovered` set, checked here and scaled down where the
     // solver's rounding left some stockpile charged above 1, so the charges are
     // always a valid lower bound. False, with no charges, when the solver fails.
-    bool solve(const std::vector<char>& uncovered, std::vector<double>& charges);
+    // Fills `amounts` (one per candidate) with the relaxation's own optimum, the
+    // fractional stockpiles; it stays a cover, up to rounding, for any subset of
+    // these cities. The solver starts from `start`, a basis that an earlier solve
+    // left in `basis` (from the last basis when null), and leaves its final
+    // basis in `basis`.
+    bool solve(const std::vector<char>& uncovered, const std::vector<int>* start,
+               std::vector<double>& charges, std::vector<double>& amounts, std::vector<int>& basis);
 
   private:
     struct Problem;
@@ -33,5 +39,4 @@ class CoverageRelaxation {
     const std::vector<int>& candidates_;
     std::unique_ptr<Problem> problem_;
     std::vector<char> active_;  // the cities whose rows are constraints now
-    std::vector<double> load_;
 };

@@ -108,7 +108,10 @@ bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
         return true;
     }
     int knownCover = INT_MAX;
-    const int rootNeeds = lowerBound(allowed, knownCover);
+    solvedCount_ = 0;
+    latest_.clear();
+    latestOnPath_ = false;
+    const int rootNeeds = lowerBound(allowed, knownCover, 0);
     if (rootNeeds > allowed) {
         if (observer_ != nullptr) {
             observer_->branchCut(rootNeeds, allowed);
@@ -175,7 +178,8 @@ bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
         Level below;
         below.allowed = level.allowed - 1;
         below.knownCover = level.knownCover;  // a cover of these cities covers fewer too
-        const int needs = lowerBound(below.allowed, below.knownCover);
+        const int needs =
+            lowerBound(below.allowed, below.knownCover, static_cast<int>(path_.size()));
         if (needs > below.allowed) {
             if (observer_ != nullptr) {
                 observer_->branchCut(needs, below.allowed);
@@ -269,8 +273,9 @@ bool CoverageSearch::dominated(int candidate, int failedMark) const {
 // `allowed` means no choice of `allowed` stockpiles covers them, so the plain search
 // would fail here too. `knownCover` is the size of a cover of these cities when one
 // is known (INT_MAX otherwise); while it is within `allowed` the cities can be
-// covered and no bound is worth computing. It may come back smaller.
-int CoverageSearch::lowerBound(int allowed, int& knownCover) {
+// covered and no bound is worth computing. It may come back smaller. `depth` is the
+// level of the search these cities belong to (0 at the root).
+int CoverageSearch::lowerBound(int allowed, int& knownCover, int depth) {
     knownCover = std::min(knownCover, uncoveredCount_);  // one stockpile per city
     if (knownCover <= allowed) {
         return 0;
@@ -282,17 +287,41 @@ int CoverageSearch::lowerBound(int allowed, int& knownCover) {
     if (needs > allowed) {
         return needs;
     }
+    // Optima solved for this level's siblings or their subtrees are of no use here.
+    while (solvedCount_ > 0 && solved_[solvedCount_ - 1].depth >= depth) {
+        --solvedCount_;
+        latestOnPath_ = false;
+    }
     // Charges: every uncovered city u gets a charge y(u) >= 0 such that the cities
     // that any one stockpile would cover are charged at most 1 in total. Each
     // stockpile of a cover then pays for at most 1, so the sum of the charges is a
-    // lower bound on the number of stockpiles.
-    needs = std::max(needs, ceilingOf(raiseCharges()));
+    // lower bound on the number of stockpiles. The nearest level above that solved
+    // the relaxation left such charges; those of the cities still uncovered remain
+    // valid here, and with room to raise them they are nearly as strong as a new
+    // optimum, for no solver call.
+    if (solvedCount_ > 0) {
+        needs = std::max(needs, ceilingOf(inheritCharges(solved_[solvedCount_ - 1].charges)));
+    } else {
+        needs = std::max(needs, ceilingOf(raiseCharges()));
+    }
     if (needs > allowed) {
         return needs;
     }
     needs = std::max(needs, groupedBound(allowed));
     if (needs > allowed) {
         return needs;
+    }
+    // Charges restricted to fewer cities stay valid wherever they came from, so
+    // the last optimum solved, for a sibling's subtree, is worth a try as well.
+    if (!latest_.empty() && !latestOnPath_) {
+        needs = std::max(needs, ceilingOf(inheritCharges(latest_)));
+        if (needs > allowed) {
+            return needs;
+        }
+        needs = std::max(needs, groupedBound(allowed));
+        if (needs > allowed) {
+            return needs;
+        }
     }
     // A cover found greedily within the count shows that no bound can cut here,
     // and spares the costlier bound below (and the bounds of the levels below
@@ -301,13 +330,29 @@ int CoverageSearch::lowerBound(int allowed, int& knownCover) {
     if (knownCover <= allowed) {
         return needs;
     }
+    // The fractional cover of the level above still covers these cities: when it
+    // fits the count, so does the relaxation's optimum, and solving it cannot cut.
+    if (solvedCount_ > 0 &&
+        fractionalCoverSize(solved_[solvedCount_ - 1].amounts) <= allowed + kRoundingMargin) {
+        return needs;
+    }
     // The best charges there are: an optimal solution of the linear relaxation's
     // dual, checked and scaled here so that rounding in the solver cannot make
     // the bound unsound.
     if (!relaxation_) {
         relaxation_ = std::make_unique<CoverageRelaxation>(offsets_, candidates_);
     }
-    if (relaxation_->solve(uncovered_, charge_)) {
+    if (solvedCount_ == static_cast<int>(solved_.size())) {
+        solved_.emplace_back();
+    }
+    Solved& solved = solved_[solvedCount_];
+    const std::vector<int>* start = solvedCount_ > 0 ? &solved_[solvedCount_ - 1].basis : nullptr;
+    if (relaxation_->solve(uncovered_, start, solved.charges, solved.amounts, solved.basis)) {
+        solved.depth = depth;
+        ++solvedCount_;
+        charge_ = solved.charges;
+        latest_ = solved.charges;
+        latestOnPath_ = true;
         needs = std::max(needs, groupedBound(allowed));
         if (needs > allowed) {
             return needs;
@@ -341,13 +386,11 @@ int CoverageSearch::mostCoveredBound() {
 // so the stockpiles that can cover u are exactly u's candidates. Starts with
 // y(u) = 1 / (the most that any candidate of u covers): a stockpile covering m
 // cities carries at most m of those. Then raises each city's charge by the room
-// its candidates have left, cities with fewest candidates first.
+// its candidates have left.
 double CoverageSearch::raiseCharges() {
     const int cities = static_cast<int>(names_.size());
     charge_.assign(cities, 0.0);
-    load_.assign(cities, 0.0);
-    double total = 0;
-    for (const int city : raiseOrder_) {
+    for (int city = 0; city < cities; ++city) {
         if (uncovered_[city] == 0) {
             continue;
         }
@@ -356,6 +399,34 @@ double CoverageSearch::raiseCharges() {
             best = std::max(best, coverCount_[*c]);
         }
         charge_[city] = 1.0 / best;
+    }
+    return raiseByRoom();
+}
+
+// Fills charge_ with `charges` for the cities still uncovered (valid charges for
+// a superset of them), raised by the room left, and returns their sum.
+double CoverageSearch::inheritCharges(const std::vector<double>& charges) {
+    const int cities = static_cast<int>(names_.size());
+    charge_.assign(cities, 0.0);
+    for (int city = 0; city < cities; ++city) {
+        if (uncovered_[city] != 0) {
+            charge_[city] = charges[city];
+        }
+    }
+    return raiseByRoom();
+}
+
+// Raises the charges in charge_ (which leave every stockpile at most 1) by the
+// room their candidates have left, cities with fewest candidates first, and
+// returns the sum of the charges.
+double CoverageSearch::raiseByRoom() {
+    const int cities = static_cast<int>(names_.size());
+    load_.assign(cities, 0.0);
+    double total = 0;
+    for (int city = 0; city < cities; ++city) {
+        if (charge_[city] == 0) {
+            continue;
+        }
         total += charge_[city];
         for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
             load_[*c] += charge_[city];
@@ -378,6 +449,43 @@ double CoverageSearch::raiseCharges() {
         }
     }
     return total;
+}
+
+// The size of the fractional cover `amounts` without the stockpiles that no
+// longer cover any uncovered city.
+double CoverageSearch::fractionalCoverSize(const std::vector<double>& amounts) {
+    const int cities = static_cast<int>(names_.size());
+    amount_.assign(cities, 0.0);
+    load_.assign(cities, 0.0);
+    double size = 0;
+    for (int candidate = 0; candidate < cities; ++candidate) {
+        if (coverCount_[candidate] > 0 && amounts[candidate] > 0) {
+            amount_[candidate] = amounts[candidate];
+            size += amounts[candidate];
+            for (const int* c = candidatesBegin(candidate); c != candidatesEnd(candidate); ++c) {
+                load_[*c] += amounts[candidate];
+            }
+        }
+    }
+    // Cities covered more than once leave some stockpiles room to shrink.
+    for (int candidate = 0; candidate < cities; ++candidate) {
+        if (amount_[candidate] <= 0) {
+            continue;
+        }
+        double cut = amount_[candidate];
+        for (const int* c = candidatesBegin(candidate); c != candidatesEnd(candidate); ++c) {
+            if (uncovered_[*c] != 0) {
+                cut = std::min(cut, load_[*c] - 1.0);
+            }
+        }
+        if (cut > 0) {
+            size -= cut;
+            for (const int* c = candidatesBegin(candidate); c != candidatesEnd(candidate); ++c) {
+                load_[*c] -= cut;
+            }
+        }
+    }
+    return size;
 }
 
 // Two uncovered cities with no candidate in common need different stockpiles, so

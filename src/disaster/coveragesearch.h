@@ -68,9 +68,12 @@ class CoverageSearch {
     int firstUncoveredFrom(int city) const;
     bool dominated(int candidate, int failedMark) const;
 
-    int lowerBound(int allowed, int& knownCover);
+    int lowerBound(int allowed, int& knownCover, int depth);
     int mostCoveredBound();
     double raiseCharges();
+    double inheritCharges(const std::vector<double>& charges);
+    double raiseByRoom();
+    double fractionalCoverSize(const std::vector<double>& amounts);
     int groupedBound(int allowed);
     int greedyCoverSize();
 
@@ -96,9 +99,25 @@ class CoverageSearch {
     std::vector<int> histogram_;
     std::vector<double> charge_;
     std::vector<double> load_;
+    std::vector<double> amount_;
     std::vector<int> cityRound_;       // the grouping round a city was last seen in
     std::vector<int> candidateRound_;  // the same for candidates
     std::vector<int> queue_;
     int round_ = 0;
     std::unique_ptr<CoverageRelaxation> relaxation_;  // made when first needed
+
+    // The relaxation's optima found on the way to the current level, deepest last:
+    // the first `solvedCount_` entries. The charges of any of them are valid ones
+    // for any subset of their cities, and the fractional cover of an ancestor still
+    // covers what is left below it.
+    struct Solved {
+        int depth = 0;                // the level whose cities it was solved for
+        std::vector<double> charges;  // per city
+        std::vector<double> amounts;  // per candidate
+        std::vector<int> basis;       // the solver's, to start the levels below from
+    };
+    std::vector<Solved> solved_;
+    int solvedCount_ = 0;
+    std::vector<double> latest_;  // the charges of the last optimum solved
+    bool latestOnPath_ = false;   // whether that is the last of the first solvedCount_
 };
