@@ -1,4 +1,5 @@
 // The program's menu: picks one of the assignment's test drivers until the user quits.
+#include <QGuiApplication>
 #include <iostream>
 #include <string>
 
@@ -55,14 +56,28 @@ int readChoice() {
     }
 }
 
+const QString kOffscreenPlatform = "offscreen";
+const char* const kWatchNeedsDisplay =
+    "--watch replays the search in a window, and there is no display: add --save-maps DIR "
+    "to write its steps as pictures.";
+
+// "--watch" records each search and replays it before its verdict;
 // "--save-maps FOLDER" writes a picture of every map drawn into FOLDER;
 // "--no-maps" draws no maps at all (for timing the solvers and for scripts); the
 // text printed stays the same.
 // The command line was read before start-up (checkProgramOptions). False, after
-// saying why, when the folder for the pictures cannot be made.
+// saying why, when the folder for the pictures cannot be made or a replay could
+// not be shown.
 bool applyCommandLine() {
     const CommandLine& options = programOptions();
     if (options.has("--watch")) {
+        // Without a display no one could step through the replay, and it would wait
+        // for keys for ever.
+        if (!options.has("--save-maps") && !options.has("--no-maps") &&
+            QGuiApplication::platformName() == kOffscreenPlatform) {
+            std::cerr << kWatchNeedsDisplay << std::endl;
+            return false;
+        }
         setWatchingEnabled(true);
     }
     if (options.has("--no-maps")) {
