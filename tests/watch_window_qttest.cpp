@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -107,27 +108,35 @@ class WatchedLineOfThree : public ::testing::Test {
         nameDisasterMap("line-of-three");
         drawDisasterMap(map);
         setWatchingEnabled(true);
-        search = std::thread([this] { ready = searchCoverageWatched(map, 2, found); });
+        search = std::thread([this] {
+            ready = searchCoverageWatched(map, 2, found);
+            returned = true;
+        });
         ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); }));
     }
 
     void TearDown() override {
         if (search.joinable()) {
-            press(Qt::Key_Escape);
-            search.join();
+            finish();
         }
         setWatchingEnabled(false);
     }
 
-    // Ends the replay with Escape and waits for the search to return.
+    // Ends the replay with Escape and waits for the search to return; failing
+    // that, ends it by closing the window.
     void finish() {
         press(Qt::Key_Escape);
+        if (!testsupport::waitUntil([this] { return returned.load(); })) {
+            ADD_FAILURE() << "Escape did not end the replay";
+            GThread::runOnQtGuiThread([] { visualizerWindow()->close(); });
+        }
         search.join();
     }
 
     DisasterTest map;
     std::thread search;
     bool ready = false;
+    std::atomic<bool> returned{false};
     Set<std::string> found;
 };
 
