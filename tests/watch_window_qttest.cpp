@@ -1,0 +1,232 @@
+// A watched disaster search replayed in the real map window, driven with Qt's key
+// events as a person drives it: the rings of the covered stack and the stockpiles at
+// a mid-search step, the same pixels and texts when a step is reached again from
+// the other side, and each key moving the replay as it should.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "disaster/disastertest.h"
+#include "disaster/disastervisualizer.h"
+#include "disaster/visualizerwindow.h"
+#include "graphics/gcanvas.h"
+#include "graphics/gtext.h"
+#include "graphics/gwindow.h"
+#include "system/gthread.h"
+#include "testsupport.h"
+#include "watch/coveragewatch.h"
+#include "watch/watchmode.h"
+
+namespace {
+
+const std::string kTopOfStack = "#6090FF";
+const std::string kLowerOnStack = "#263966";
+const std::string kStockpile = "#FFCF60";
+const std::string kUnmarked = "#404040";
+
+// line-of-three.dst: A (0, 0), B (1, 0), C (2, 0). In the 962 by 700 window the row
+// spans the 842 pixels inside the 60-pixel margins and sits on the centre line of
+// the 580 high drawing area: x = 60 + X * 421, y = 60 + 290.
+const double kRowY = 350;
+double centreX(const std::string& city) {
+    return 60 + (city[0] - 'A') * 421.0;
+}
+
+std::string colorAt(const QImage& image, double x, double y) {
+    const QRgb rgb = image.pixel(static_cast<int>(x), static_cast<int>(y));
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return text;
+}
+
+// Inside the ring (radii 20 to 30) and inside the disc, clear of the label.
+std::string ringColor(const QImage& image, const std::string& city) {
+    return colorAt(image, centreX(city), kRowY - 26);
+}
+std::string discColor(const QImage& image, const std::string& city) {
+    return colorAt(image, centreX(city), kRowY - 14);
+}
+
+// Every text shown on the canvas, top to bottom and left to right: the call stack
+// panel, the city labels and the status line. (Their drawing order changes as
+// cities go on and off the stack; what a person reads does not.)
+std::vector<std::string> canvasTexts() {
+    std::vector<std::tuple<double, double, std::string>> placed;
+    GThread::runOnQtGuiThread([&placed] {
+        GCanvas* const canvas = visualizerWindow()->getCanvas();
+        for (int i = 0; i < canvas->getElementCount(); ++i) {
+            const auto* text = dynamic_cast<const GText*>(canvas->getElement(i));
+            if (text != nullptr && text->isVisible() && !text->getText().empty()) {
+                placed.emplace_back(text->getY(), text->getX(), text->getText());
+            }
+        }
+    });
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::string> texts;
+    for (const auto& entry : placed) {
+        texts.push_back(std::get<2>(entry));
+    }
+    return texts;
+}
+
+// The status line's text ("Step 4 of 6, ..."), empty when no replay shows one.
+std::string statusLine() {
+    for (const std::string& text : canvasTexts()) {
+        if (text.rfind("Step ", 0) == 0) {
+            return text;
+        }
+    }
+    return "";
+}
+
+bool atStep(int step) {
+    return statusLine().rfind("Step " + std::to_string(step) + " of ", 0) == 0;
+}
+
+void press(Qt::Key key) {
+    GThread::runOnQtGuiThread(
+        [key] { QTest::keyClick(visualizerWindow()->getCanvas()->getWidget(), key); });
+}
+
+// Replays the search of line-of-three.dst for two stockpiles on a thread of its
+// own, the way the driver runs it; the test is the person at the keyboard. Its six
+// steps: push A, place A, push C, place B, pop C, pop A.
+class WatchedLineOfThree : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::ifstream in(testsupport::resPath("DisasterPlanning/line-of-three.dst"));
+        map = loadDisasterTest(in);
+        nameDisasterMap("line-of-three");
+        drawDisasterMap(map);
+        setWatchingEnabled(true);
+        search = std::thread([this] {
+            ready = searchCoverageWatched(map, 2, found);
+            returned = true;
+        });
+        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); }));
+    }
+
+    void TearDown() override {
+        if (search.joinable()) {
+            finish();
+        }
+        setWatchingEnabled(false);
+    }
+
+    // Ends the replay with Escape and waits for the search to return; failing
+    // that, ends it by closing the window.
+    void finish() {
+        press(Qt::Key_Escape);
+        if (!testsupport::waitUntil([this] { return returned.load(); })) {
+            ADD_FAILURE() << "Escape did not end the replay";
+            GThread::runOnQtGuiThread([] { visualizerWindow()->close(); });
+        }
+        search.join();
+    }
+
+    DisasterTest map;
+    std::thread search;
+    bool ready = false;
+    std::atomic<bool> returned{false};
+    Set<std::string> found;
+};
+
+TEST_F(WatchedLineOfThree, MidSearchFrameShowsTheStackRingsAndStockpiles) {
+    for (int step = 1; step <= 4; ++step) {
+        press(Qt::Key_Right);
+        ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); })) << step;
+    }
+    // After push A, place A, push C, place B: C is being covered on top of A, and
+    // A and B hold stockpiles.
+    const QImage image = grabMapWindow();
+    EXPECT_EQ(ringColor(image, "C"), kTopOfStack);
+    EXPECT_EQ(ringColor(image, "A"), kLowerOnStack);
+    EXPECT_EQ(ringColor(image, "B"), kUnmarked);
+    EXPECT_EQ(discColor(image, "A"), kStockpile);
+    EXPECT_EQ(discColor(image, "B"), kStockpile);
+    EXPECT_EQ(statusLine(), "Step 4 of 6, depth 2, covering C, 0 stockpiles left");
+    const std::vector<std::string> texts = canvasTexts();
+    const std::vector<std::string> calls = {"cover C: 1 stockpile left",
+                                            "cover A: 2 stockpiles left"};
+    EXPECT_NE(std::search(texts.begin(), texts.end(), calls.begin(), calls.end()), texts.end());
+
+    finish();
+    EXPECT_TRUE(ready);
+}
+
+TEST_F(WatchedLineOfThree, StepReachedAgainFromEitherSideLooksTheSame) {
+    // Step k forward from the start, on to the last step, then back to step k.
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        press(Qt::Key_Home);
+        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); }));
+        for (int step = 1; step <= k; ++step) {
+            press(Qt::Key_Right);
+            ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); }));
+        }
+        const QImage forward = grabMapWindow();
+        const std::vector<std::string> forwardTexts = canvasTexts();
+        press(Qt::Key_End);
+        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(6); }));
+        for (int step = 5; step >= k; --step) {
+            press(Qt::Key_Left);
+            ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); }));
+        }
+        EXPECT_TRUE(grabMapWindow() == forward);
+        EXPECT_EQ(canvasTexts(), forwardTexts);
+    }
+}
+
+TEST_F(WatchedLineOfThree, KeysMoveTheReplay) {
+    // N and B step like the arrows; End and Home jump to the ends.
+    const struct {
+        Qt::Key key;
+        int step;
+    } moves[] = {
+        {Qt::Key_N, 1},    {Qt::Key_Right, 2}, {Qt::Key_N, 3},
+        {Qt::Key_B, 2},    {Qt::Key_Left, 1},  {Qt::Key_End, 6},
+        {Qt::Key_Left, 5}, {Qt::Key_Home, 0},  {Qt::Key_Left, 0},
+    };
+    for (const auto& move : moves) {
+        press(move.key);
+        const int step = move.step;
+        ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); }))
+            << "after key " << move.key << ": " << statusLine();
+    }
+    // Space plays on to the last step, where playing stops by itself.
+    press(Qt::Key_Space);
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(6); }, 20));
+    // Space pauses. At the slowest speed (- pressed more times than there are
+    // speeds) a playing replay moves on every half second; paused, it must stay put
+    // for two seconds.
+    press(Qt::Key_Home);
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); }));
+    for (int i = 0; i < 12; ++i) {
+        press(Qt::Key_Minus);
+    }
+    press(Qt::Key_Space);
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(1); }));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(1) || atStep(2); }));
+    const std::string paused = statusLine();
+    EXPECT_FALSE(testsupport::waitUntil([&paused] { return statusLine() != paused; }, 2))
+        << "paused at " << paused << ", moved on to " << statusLine();
+
+    // Escape ends the replay at the final state: the search returns its answer and
+    // the status line and panel leave the window.
+    finish();
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(found.size(), 2);
+    EXPECT_EQ(statusLine(), "");
+}
+
+}  // namespace
