@@ -14,7 +14,6 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
     ScheduleTrace trace;
     const bool everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &trace);
     GWindow* const window = scheduleWindow();
-    addSearchMenu(window);
     ScheduleWindow view(window, test.doctors, test.patients);
     const int doctorCount = test.doctors.size();
     replaySearch(

@@ -1,5 +1,6 @@
 #include "watch/schedulewindow.h"
 
+#include <QMainWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
+#include "watch/replay.h"
 
 namespace {
 
@@ -65,10 +67,14 @@ void drawBox(GWindow* window, const GRectangle& box, const std::string& fill,
 }
 
 GWindow* makeScheduleWindow() {
+    // Its menu bar is added and its size fixed while it is hidden: a shown window
+    // would tell the platform about its size limits at each change.
     auto* window = new GWindow(kScheduleWindowWidth, kScheduleWindowHeight, false);
     window->setAutoRepaint(false);
-    window->setResizable(false);
     window->setTitle(kTitle);
+    addSearchMenu(window);
+    GThread::runOnQtGuiThread([window] { window->getWidget()->adjustSize(); });
+    window->setResizable(false);
     return window;
 }
 

@@ -27,8 +27,8 @@ class GWindow;
 constexpr int kScheduleWindowWidth = 940;
 constexpr int kScheduleWindowHeight = 520;
 
-// The one "Schedule" window, made hidden on first use (from any thread) and kept
-// until the process ends. Shown by ScheduleWindow.
+// The one "Schedule" window, with its "Search" menu, made hidden on first use (from
+// any thread) and kept until the process ends. Shown by ScheduleWindow.
 GWindow* scheduleWindow();
 
 class ScheduleWindow {
