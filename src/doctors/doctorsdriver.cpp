@@ -9,6 +9,9 @@
 #include "doctors/schedulecheck.h"
 #include "doctors/scheduler.h"
 #include "driverutils.h"
+#include "util/fileutils.h"
+#include "util/stringutils.h"
+#include "watch/schedulewatch.h"
 
 namespace {
 
@@ -16,6 +19,15 @@ const std::string kFolder = "DoctorsWithoutOrders";
 const std::string kSuffix = ".dwo";
 const std::string kFilePrompt = "Enter test file name: ";
 const std::string kAnotherPrompt = "Another test case? ";
+
+// Pictures of a watched search are named after the test file, without the folder
+// and the suffix.
+std::string pictureName(const std::string& path) {
+    const std::string file = getTail(path);
+    return endsWith(file, kSuffix) && file.size() > kSuffix.size()
+               ? file.substr(0, file.size() - kSuffix.size())
+               : file;
+}
 
 // Returns the path of the file opened.
 std::string openTestFile(std::ifstream& in) {
@@ -49,7 +61,7 @@ void runTestCase() {
 
     printTest(test);
     Schedule schedule;
-    if (canScheduleEveryone(test.doctors, test.patients, schedule)) {
+    if (scheduleEveryoneWatched(test, schedule, pictureName(path))) {
         std::cout << "Good news! Everyone can indeed be seen." << std::endl;
         printAndCheckSchedule(test, schedule, std::cout, std::cerr);
         if (test.answer) {

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
+#include <QWidget>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <mutex>
 
 #include "disaster/visualizerwindow.h"
+#include "graphics/gcanvas.h"
 #include "graphics/gevent.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
@@ -69,36 +72,39 @@ void onWindow(GEvent event) {
     }
 }
 
-void saveFrame(const std::string& folder, const std::string& name, std::size_t number) {
+void saveFrame(GWindow* window, const std::string& folder, const std::string& name,
+               std::size_t number) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, kFrameSuffix, number);
     const QString path =
         QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(name + suffix));
-    if (!grabMapWindow().save(path, "PNG")) {
+    QImage image;
+    GThread::runOnQtGuiThread(
+        [window, &image] { image = window->getCanvas()->getWidget()->grab().toImage(); });
+    if (!image.save(path, "PNG")) {
         std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
     }
 }
 
-void show(const StepPainter& paint, std::size_t step) {
+void show(GWindow* window, const StepPainter& paint, std::size_t step) {
     paint(step);
-    GThread::runOnQtGuiThread([] { visualizerWindow()->repaint(); });
+    GThread::runOnQtGuiThread([window] { window->repaint(); });
 }
 
-void replayInteractively(std::size_t stepCount, const StepPainter& paint) {
+void replayInteractively(GWindow* window, std::size_t stepCount, const StepPainter& paint) {
     CommandQueue& queue = commandQueue();
     {
         std::lock_guard<std::mutex> guard(queue.lock);
         queue.commands.clear();
         queue.active = true;
     }
-    GWindow* const window = visualizerWindow();
     GThread::runOnQtGuiThread([window] {
         window->setKeyListener(onKey);
         window->setWindowListener(onWindow);
         window->requestFocus();
     });
     ReplayCursor cursor(stepCount);
-    show(paint, cursor.step());
+    show(window, paint, cursor.step());
     while (!cursor.finished()) {
         const std::size_t before = cursor.step();
         {
@@ -123,7 +129,7 @@ void replayInteractively(std::size_t stepCount, const StepPainter& paint) {
             }
         }
         if (cursor.step() != before || cursor.finished()) {
-            show(paint, cursor.step());
+            show(window, paint, cursor.step());
         }
     }
     {
@@ -143,14 +149,22 @@ void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::st
     if (!isMapDrawingEnabled()) {
         return;
     }
+    replaySearch(visualizerWindow(), stepCount, paint, name);
+}
+
+void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& paint,
+                  const std::string& name) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
     const std::string folder = mapSaveFolder();
     if (folder.empty()) {
-        replayInteractively(stepCount, paint);
+        replayInteractively(window, stepCount, paint);
         return;
     }
     for (std::size_t step = 1; step <= stepCount; ++step) {
-        show(paint, step);
-        saveFrame(folder, name, step);
+        show(window, paint, step);
+        saveFrame(window, folder, name, step);
     }
 }
 
@@ -216,8 +230,14 @@ void addSearchMenu() {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    GThread::runOnQtGuiThread([] {
-        GWindow* const window = visualizerWindow();
+    addSearchMenu(visualizerWindow());
+}
+
+void addSearchMenu(GWindow* window) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    GThread::runOnQtGuiThread([window] {
         if (window->getMenuItem(kMenu, kWatchItem) != nullptr) {
             return;
         }

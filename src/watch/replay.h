@@ -15,10 +15,15 @@
 #include <string>
 #include <vector>
 
+class GWindow;
+
 // Draws the picture after `steps` steps, without repainting.
 using StepPainter = std::function<void(std::size_t steps)>;
 
 void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::string& name);
+// The same in another window than the map window: keys and pictures are that window's.
+void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& paint,
+                  const std::string& name);
 
 // The status line under the map and the call stack panel beside it, drawn on the
 // map window while a replay runs. Removed from the window when it goes.
@@ -40,3 +45,4 @@ class WatchOverlay {
 // Adds the map window's "Search" menu (once): "Watch the Search" turns watching
 // on or off for the next search, the other items drive a running replay.
 void addSearchMenu();
+void addSearchMenu(GWindow* window);
