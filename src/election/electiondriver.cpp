@@ -9,6 +9,7 @@
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
 #include "election/withcommas.h"
+#include "watch/electionwatch.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void printCarriedStates(const Vector<State>& carried) {
 
 void solveAndReport(int year, bool simplified) {
     const ElectionData data = loadElectionData(year, simplified);
-    reportElection(data, minimumVotesToWin(data));
+    reportElection(data, minimumVotesWatched(data));
 }
 
 }  // namespace

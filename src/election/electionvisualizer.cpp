@@ -1,6 +1,7 @@
 #include "election/electionvisualizer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "collections/map.h"
 #include "disaster/visualizerwindow.h"
@@ -25,6 +26,36 @@ const double kFigureX = 481;
 const double kFigureY[] = {50, 80, 110};
 const double kFigureRightMargin = 10;
 const std::string kTitlePrefix = "Election of ";
+const std::string kBackground = "#000000";
+// The state a search is deciding: ringed like the city a disaster search covers.
+const std::string kDecidingOutline = "#6090FF";
+const double kDecidingOutlineWidth = 3;
+
+// Sets the outline and fill of every part of a state.
+void colorState(GCompound* state, const std::string& outline, const std::string& fill) {
+    for (int i = 0; i < state->getElementCount(); ++i) {
+        auto* polygon = dynamic_cast<GPolygon*>(state->getElement(i));
+        if (polygon == nullptr) {
+            error("Expected a GPolygon underlying type.");
+        }
+        polygon->setColor(outline);
+        polygon->setFillColor(fill);
+    }
+}
+
+// Draws a state with its outline `width` pixels wide, leaving the shared shapes'
+// widths as they were.
+void drawWithOutlineWidth(GWindow* window, GCompound* state, double width) {
+    std::vector<double> before;
+    for (int i = 0; i < state->getElementCount(); ++i) {
+        before.push_back(state->getElement(i)->getLineWidth());
+        state->getElement(i)->setLineWidth(width);
+    }
+    window->draw(state);
+    for (int i = 0; i < state->getElementCount(); ++i) {
+        state->getElement(i)->setLineWidth(before[i]);
+    }
+}
 
 // Draws every named state, gold when mapped to true and dark gray otherwise, on a
 // freshly cleared window. The colours stay set on the shared shapes.
@@ -34,14 +65,8 @@ void colorStates(const Map<std::string, bool>& carried) {
     for (const std::string& name : carried) {
         const bool isCarried = carried.get(name);
         GCompound* const state = stateShapes().get(name);
-        for (int i = 0; i < state->getElementCount(); ++i) {
-            auto* polygon = dynamic_cast<GPolygon*>(state->getElement(i));
-            if (polygon == nullptr) {
-                error("Expected a GPolygon underlying type.");
-            }
-            polygon->setColor(isCarried ? kCarriedOutline : kOtherOutline);
-            polygon->setFillColor(isCarried ? kCarriedFill : kOtherFill);
-        }
+        colorState(state, isCarried ? kCarriedOutline : kOtherOutline,
+                   isCarried ? kCarriedFill : kOtherFill);
         window->draw(state);
     }
 }
@@ -100,4 +125,50 @@ void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int
         drawFigures(year, totalPopularVotes, minimumPopularVotes);
     });
     repaintMapWindow(integerToString(year));
+}
+
+void beginElectionSearchMap(const ElectionData& data) {
+    loadStateShapes();
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    runMapTask([&] {
+        clearVisualizerWindow();
+        showMapWindow(kTitlePrefix + integerToString(data.year));
+        setMapHoverText(nullptr);
+    });
+}
+
+void drawElectionSearchStep(const ElectionData& data, const std::vector<int>& carried,
+                            int deciding) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    runMapTask([&] {
+        GWindow* const window = visualizerWindow();
+        // Painted over rather than cleared: the shapes on the window (the search's
+        // status line and call panel) stay.
+        window->setColor(kBackground);
+        window->fillRect(0, 0, window->getWidth(), window->getHeight());
+        const Map<std::string, GCompound*>& shapes = stateShapes();
+        for (int i = 0; i < data.states.size(); ++i) {
+            const std::string& name = data.states[i].name;
+            if (i == deciding || !shapes.containsKey(name)) {
+                continue;
+            }
+            const bool isCarried = std::find(carried.begin(), carried.end(), i) != carried.end();
+            colorState(shapes.get(name), isCarried ? kCarriedOutline : kOtherOutline,
+                       isCarried ? kCarriedFill : kOtherFill);
+            window->draw(shapes.get(name));
+        }
+        // Last, so that no neighbour covers its outline.
+        if (deciding >= 0 && deciding < data.states.size() &&
+            shapes.containsKey(data.states[deciding].name)) {
+            const bool isCarried =
+                std::find(carried.begin(), carried.end(), deciding) != carried.end();
+            GCompound* const state = shapes.get(data.states[deciding].name);
+            colorState(state, kDecidingOutline, isCarried ? kCarriedFill : kOtherFill);
+            drawWithOutlineWidth(window, state, kDecidingOutlineWidth);
+        }
+    });
 }

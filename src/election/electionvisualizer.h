@@ -12,9 +12,22 @@
 // the year ("State not found: <name>").
 #pragma once
 
+#include <vector>
+
 #include "collections/vector.h"
 #include "election/electiondata.h"
 #include "election/state.h"
 
 void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int year,
                      long long totalPopularVotes, long long minimumPopularVotes);
+
+// A search on the year's map, for watching it. beginElectionSearchMap reads the
+// outlines and clears the window, titled as for the year; each
+// drawElectionSearchStep then paints the states in `carried` (places in the
+// year's list) gold, the others dark grey, and the state at place `deciding`
+// (-1: none) outlined bright blue, without repainting. States without an outline
+// are left out: the year's own drawing reports them. Both draw nothing with
+// drawing off.
+void beginElectionSearchMap(const ElectionData& data);
+void drawElectionSearchStep(const ElectionData& data, const std::vector<int>& carried,
+                            int deciding);
