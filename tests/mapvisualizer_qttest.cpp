@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -256,6 +257,51 @@ TEST_F(LargeMapPixels, StarOfTenThousandLeavesIsColouredThroughItsHub) {
     EXPECT_EQ(discColor(image, leaf), kUnmarked);
     // Drawn above the 9,998 leaves on its spot.
     EXPECT_EQ(discColor(image, generatedCity(0)), kStockpile);
+}
+
+// Colours seen in a box of the picture, as "#RRGGBB" texts.
+std::set<std::string> colorsIn(const QImage& image, int left, int top, int right, int bottom) {
+    std::set<std::string> seen;
+    for (int x = left; x <= right; ++x) {
+        for (int y = top; y <= bottom; ++y) {
+            seen.insert(colorAt(image, x, y));
+        }
+    }
+    return seen;
+}
+
+// A map the size of the shipped ones is painted smooth: the edge of a grey road
+// on black blends into shades between the two. Ten thousand roads fanning out of
+// one hub are painted with hard edges: road grey and black, nothing between.
+TEST_F(LargeMapPixels, SmallMapsAreSmoothAndHugeOnesHardEdged) {
+    // Two cities joined by a slanting road: (0, 0) to (10, 7).
+    draw("Near (0, 0): Far\nFar (10, 7): Near\nSolution: 1\n");
+    const GPoint near = scaling.toWindowPoint(map.cityLocations.get("Near"));
+    const GPoint far = scaling.toWindowPoint(map.cityLocations.get("Far"));
+    const int midX = static_cast<int>((near.getX() + far.getX()) / 2);
+    const int midY = static_cast<int>((near.getY() + far.getY()) / 2);
+    std::set<std::string> seen =
+        colorsIn(grabMapWindow(), midX - 20, midY - 20, midX + 20, midY + 20);
+    EXPECT_TRUE(seen.count(kBlack) == 1 && seen.size() > 2) << seen.size() << " colours";
+
+    // Ten thousand leaves on ten spots in a column east of the hub, a thousand on
+    // each: ten distinct roads, far apart halfway between the hub and the column.
+    std::string text = "Hub (0, 0):";
+    for (int i = 0; i < 10000; ++i) {
+        text += (i == 0 ? " " : ", ") + generatedCity(i);
+    }
+    text += "\n";
+    for (int i = 0; i < 10000; ++i) {
+        text += generatedCity(i) + " (1000, " + std::to_string((i % 10 - 5) * 100) + "):\n";
+    }
+    draw(text + "Solution: 1\n");
+    const GPoint hub = scaling.toWindowPoint(map.cityLocations.get("Hub"));
+    const GPoint column = scaling.toWindowPoint(map.cityLocations.get(generatedCity(5)));
+    // Halfway out, clear of every ring, disc and label: roads and black only.
+    const int x = static_cast<int>((hub.getX() + column.getX()) / 2);
+    const int y = static_cast<int>(hub.getY());
+    seen = colorsIn(grabMapWindow(), x - 10, y - 40, x + 10, y + 40);
+    EXPECT_EQ(seen, (std::set<std::string>{kBlack, kPlainRoad}));
 }
 
 TEST_F(LargeMapPixels, CompleteGraphOfFourHundredFiftyCities) {

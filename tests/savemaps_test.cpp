@@ -39,6 +39,21 @@ TEST(SaveMaps, EveryPictureWrittenEndsWithStatusZero) {
     fs::remove_all(folder);
 }
 
+// Trying a count first clears the marks of the map just drawn, which leaves the
+// window as it was, then shows the answer: every step still leaves its picture.
+TEST(SaveMaps, EachStepOfTryingACountLeavesAPicture) {
+    const fs::path folder = freshFolder("counted-maps");
+    const testsupport::ChildResult result =
+        testsupport::runProgram(CVL_TERM_PROGRAM, {"--save-maps", folder.string()},
+                                "2\nline-of-three.dst\n1\n\nn\n7\n", {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const char* name : {"line-of-three.png", "line-of-three-2.png", "line-of-three-3.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "line-of-three-4.png"));
+    fs::remove_all(folder);
+}
+
 // A folder in the way of the picture's file name: no user can write it, root included.
 TEST(SaveMaps, APictureThatCannotBeWrittenEndsWithStatusOne) {
     const fs::path folder = freshFolder("blocked-maps");

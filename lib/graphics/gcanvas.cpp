@@ -573,10 +573,19 @@ bool GCanvas::isAntiAliasing() {
     return GObject::isAntiAliasing();
 }
 
+void GCanvas::setShapesAntiAliased(bool antiAlias) {
+    shapesAntiAliased_.store(antiAlias);
+}
+
+bool GCanvas::areShapesAntiAliased() const {
+    return shapesAntiAliased_.load();
+}
+
 void GCanvas::paintOn(QPainter& painter) {
     QReadLocker locker(&getLock());
-    painter.setRenderHint(QPainter::Antialiasing, isAntiAliasing());
-    painter.setRenderHint(QPainter::TextAntialiasing, isAntiAliasing());
+    const bool smooth = isAntiAliasing() && areShapesAntiAliased();
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
     if (backgroundImage_) {
         painter.drawImage(0, 0, *backgroundImage_);
     }

@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -120,6 +121,11 @@ class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
     // Whether painting antialiases; process-wide, true by default.
     static void setAntiAliasing(bool antiAlias);
     static bool isAntiAliasing();
+    // Whether this canvas's shapes are painted smooth when the process-wide flag
+    // is on (true by default). Off, they are painted with hard edges, several times
+    // faster: for drawings of tens of thousands of overlapping shapes.
+    void setShapesAntiAliased(bool antiAlias);
+    bool areShapesAntiAliased() const;
 
     std::string getType() const override;
     QWidget* getWidget() const override;
@@ -148,6 +154,7 @@ class GCanvas : public virtual GInteractor, public virtual GDrawingSurface {
     GCompound shapes_;
     std::unique_ptr<QImage> backgroundImage_;
     std::string filename_;
+    std::atomic<bool> shapesAntiAliased_{true};
     // Cleared by the toolkit should a parent widget delete the canvas widget first.
     QPointer<_Internal_QCanvas> widget_;
 };

@@ -51,14 +51,11 @@ bool GLine::contains(double x, double y) const {
 
 void GLine::draw(QPainter* painter) {
     Guard guard(lock_);
-    painter->save();
-    preparePainter(painter);
     const int x0 = static_cast<int>(x_);
     const int y0 = static_cast<int>(y_);
     const int x1 = static_cast<int>(x_ + dx_);
     const int y1 = static_cast<int>(y0 + dy_);
-    painter->drawLine(x0, y0, x1, y1);
-    painter->restore();
+    paintPrepared(painter, [&] { painter->drawLine(x0, y0, x1, y1); });
 }
 
 GRectangle GLine::getBounds() const {

@@ -500,7 +500,15 @@ void GObject::preparePainter(QPainter* painter) {
     if (!defaultFont_) {
         defaultFont_ = painter->font();
     }
-    painter->setFont(fontText_.empty() ? *defaultFont_ : GFont::toQFont(fontText_));
+    if (fontText_.empty()) {
+        painter->setFont(*defaultFont_);
+    } else {
+        if (paintFontText_ != fontText_) {
+            paintFont_ = GFont::toQFont(fontText_);
+            paintFontText_ = fontText_;
+        }
+        painter->setFont(paintFont_);
+    }
 
     if (filled_) {
         brush_.setColor(qcolorOf(fillColorText_, fillColorInt_));
@@ -510,7 +518,9 @@ void GObject::preparePainter(QPainter* painter) {
     }
 
     painter->setOpacity(opacity_);
-    painter->setTransform(transform_, true);
+    if (transformed_) {
+        painter->setTransform(transform_, true);
+    }
 }
 
 std::string GObject::toStringDetails() const {

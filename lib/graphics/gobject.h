@@ -21,6 +21,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QPainter>
 #include <QPen>
 #include <QTransform>
 #include <mutex>
@@ -162,6 +163,22 @@ class GObject {
     // Every draw calls it first; the transform is combined with the painter's own,
     // so a compound can place its members.
     virtual void preparePainter(QPainter* painter);
+    // Draws with the painter prepared: an untransformed shape leaves pen, brush,
+    // font and opacity set behind it (every draw sets all four before painting,
+    // and a compound restores the painter after its members), which spares a
+    // save and restore of the whole painter per shape; a transformed one restores.
+    template <typename Paint>
+    void paintPrepared(QPainter* painter, Paint&& paint) {
+        if (transformed_) {
+            painter->save();
+            preparePainter(painter);
+            paint();
+            painter->restore();
+        } else {
+            preparePainter(painter);
+            paint();
+        }
+    }
     // The kind's extra text for toString (empty: none).
     virtual std::string toStringDetails() const;
 
@@ -198,5 +215,8 @@ class GObject {
 
     // Painting state remembered from the first painter this shape was drawn with.
     std::optional<QFont> defaultFont_;
+    // The font last made from fontText_ for painting, and the text it was made from.
+    std::string paintFontText_;
+    QFont paintFont_;
     QBrush defaultBrush_;
 };

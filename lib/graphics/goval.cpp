@@ -24,11 +24,10 @@ bool GOval::contains(double x, double y) const {
 
 void GOval::draw(QPainter* painter) {
     Guard guard(lock_);
-    painter->save();
-    preparePainter(painter);
-    painter->drawEllipse(static_cast<int>(x_), static_cast<int>(y_), static_cast<int>(width_),
-                         static_cast<int>(height_));
-    painter->restore();
+    paintPrepared(painter, [&] {
+        painter->drawEllipse(static_cast<int>(x_), static_cast<int>(y_), static_cast<int>(width_),
+                             static_cast<int>(height_));
+    });
 }
 
 std::string GOval::getType() const {

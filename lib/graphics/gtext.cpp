@@ -58,6 +58,11 @@ GText::GText(const std::string& text, double x, double y) : GObject(x, y, 0, 0) 
     applyTextAndFont(text, kDefaultFont);
 }
 
+GText::GText(const std::string& text, double x, double y, const std::string& font)
+    : GObject(x, y, 0, 0) {
+    applyTextAndFont(text, font);
+}
+
 GText::~GText() {
     detachFromParent();
 }
@@ -80,11 +85,10 @@ void GText::applyTextAndFont(const std::string& text, const std::string& fontTex
 
 void GText::draw(QPainter* painter) {
     Guard guard(lock_);
-    painter->save();
-    preparePainter(painter);
-    painter->drawText(QPoint(static_cast<int>(x_), static_cast<int>(y_)),
-                      QString::fromStdString(text_));
-    painter->restore();
+    paintPrepared(painter, [&] {
+        painter->drawText(QPoint(static_cast<int>(x_), static_cast<int>(y_)),
+                          QString::fromStdString(text_));
+    });
 }
 
 GRectangle GText::getBounds() const {

@@ -4,6 +4,7 @@
 //
 //     GText label("Boston", 100, 50);
 //     label.setFont("Serif-BOLD-14");
+//     GText note("Boston", 100, 50, "Serif-BOLD-14");   // the same, measured once
 //     window.add(&label);
 #pragma once
 
@@ -14,6 +15,9 @@
 class GText : public GObject {
   public:
     explicit GText(const std::string& text = "", double x = 0, double y = 0);
+    // Made in the font at once ("Monospace-12"): measured once, where the
+    // constructor above and setFont measure twice.
+    GText(const std::string& text, double x, double y, const std::string& font);
     ~GText() override;
 
     void draw(QPainter* painter) override;

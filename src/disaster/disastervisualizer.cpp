@@ -9,6 +9,7 @@
 #include "disaster/citylabel.h"
 #include "disaster/mapscaling.h"
 #include "disaster/visualizerwindow.h"
+#include "graphics/gcanvas.h"
 #include "graphics/gcompound.h"
 #include "graphics/gline.h"
 #include "graphics/goval.h"
@@ -36,6 +37,11 @@ const std::string kNoCities = "This map has no cities.";
 const std::string kStockpileState = "stockpile";
 const std::string kCoveredState = "covered";
 const std::string kUncoveredState = "uncovered";
+// A map drawn with at least this many shapes (three per city, one per road) is
+// painted with hard edges: smoothing the edges of tens of thousands of overlapping
+// shapes costs seconds and shows nothing. The largest map shipped, 159 counties
+// and 416 roads, has 893 shapes and is painted smooth.
+const int kHardEdgedShapes = 4000;
 
 struct GCity {
     GOval* ring = nullptr;
@@ -146,10 +152,12 @@ void recolorCity(const std::string& name) {
 
 // Sets a city's stockpile mark and recolours what it changes: the city, its roads
 // and the cities at their other ends. Linear in the roads at this city only.
-void changeStockpile(const std::string& name, bool stockpile) {
+// False when the picture stays as it was: the mark was already so, and the city,
+// neither stockpile nor on the covered stack, kept its place among the shapes.
+bool changeStockpile(const std::string& name, bool stockpile) {
     Visualizer& v = visualizer();
     if (!v.cities.containsKey(name)) {
-        return;
+        return false;
     }
     GCity& city = v.cities[name];
     const bool changed = city.isStockpile != stockpile;
@@ -171,6 +179,7 @@ void changeStockpile(const std::string& name, bool stockpile) {
             }
         }
     }
+    return changed || city.isStockpile || city.isBeingCovered;
 }
 
 // "Salt Lake: stockpile" for the city whose ring holds the point (the one whose
@@ -242,6 +251,19 @@ void drawRoads(const DisasterTest& map) {
     }
 }
 
+// The shapes drawing the map takes: a ring, a disc and a label per city, and a
+// line per road (listed at both ends, once for a road from a city to itself).
+int shapeCount(const DisasterTest& map) {
+    int ends = 0;
+    int loops = 0;
+    for (const std::string& city : map.network) {
+        const Set<std::string>& neighbours = map.network.get(city);
+        ends += neighbours.size();
+        loops += neighbours.contains(city) ? 1 : 0;
+    }
+    return 3 * map.network.size() + (ends + loops) / 2;
+}
+
 GOval* makeCircle(const GPoint& centre, double diameter) {
     GOval* oval = makeShape<GOval>(centre.getX() - diameter / 2, centre.getY() - diameter / 2,
                                    diameter, diameter);
@@ -265,6 +287,9 @@ void drawDisasterMap(const DisasterTest& map) {
     if (!isMapDrawingEnabled()) {
         return;
     }
+    // The window is made and shown (on first use) before any shape is on it, so
+    // that the first painting that showing it brings about is of an empty window.
+    visualizerWindow();
     // Hundreds of shapes: made and added in one task on the GUI thread.
     runMapTask([&map] {
         Visualizer& v = visualizer();
@@ -276,6 +301,7 @@ void drawDisasterMap(const DisasterTest& map) {
             drawNoCitiesNote(window);
             return;
         }
+        window->getCanvas()->setShapesAntiAliased(shapeCount(map) < kHardEdgedShapes);
         v.scaling =
             MapScaling::fit(map.cityLocations, window->getCanvasWidth(), window->getCanvasHeight());
         drawRoads(map);
@@ -292,9 +318,8 @@ void drawDisasterMap(const DisasterTest& map) {
         }
         for (const std::string& name : map.network) {
             const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
-            GText* label = makeShape<GText>(cityLabel(name), 0, 0);
+            GText* label = makeShape<GText>(cityLabel(name), 0, 0, kLabelFont);
             label->setColor(kDimLabel);
-            label->setFont(kLabelFont);
             window->add(label, p.getX() - label->getWidth() / 2,
                         p.getY() + label->getFontAscent() / 2);
             v.cities[name].label = label;
@@ -307,17 +332,25 @@ void markStockpiles(const Set<std::string>& cities, bool value) {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    runMapTask([&cities, value] {
+    bool changed = false;
+    runMapTask([&cities, value, &changed] {
         for (const std::string& city : cities) {
-            changeStockpile(city, value);
+            changed = changeStockpile(city, value) || changed;
         }
         Visualizer& v = visualizer();
         while (!v.covered.isEmpty()) {
+            changed = true;
             const std::string top = v.covered.peek();  // a copy: taking it off frees the original
             setTryingToCoverCity(top, false, false);
         }
     });
-    repaintMapWindow(mapPictureName());
+    // Clearing the marks of a map just drawn changes nothing on it: painting it
+    // again would cost as much as the drawing.
+    if (changed) {
+        repaintMapWindow(mapPictureName());
+    } else {
+        saveMapWindowPicture(mapPictureName());
+    }
 }
 
 void setStockpileInCity(const std::string& name, bool stockpile, bool repaint) {

@@ -76,6 +76,7 @@ void saveMapPicture(const std::string& mapName) {
 
 void clearWindow(GWindow* window) {
     window->clear();
+    window->getCanvas()->setShapesAntiAliased(true);
     window->setColor(kBackground);
     window->fillRect(0, 0, window->getWidth(), window->getHeight());
     window->repaint();
@@ -144,6 +145,10 @@ std::string mapStatusText() {
 
 void repaintMapWindow(const std::string& mapName) {
     visualizerWindow()->repaint();
+    saveMapPicture(mapName);
+}
+
+void saveMapWindowPicture(const std::string& mapName) {
     saveMapPicture(mapName);
 }
 

@@ -23,7 +23,8 @@ constexpr int kMapWindowHeight = 700;
 
 GWindow* visualizerWindow();
 
-// Removes every shape and paints the whole canvas black, then repaints.
+// Removes every shape and paints the whole canvas black, then repaints. Shapes
+// added afterwards are painted smooth (antialiased) until a drawing turns it off.
 void clearVisualizerWindow();
 
 // Titles the window after the map about to be drawn ("Election of 2016") and shows
@@ -42,6 +43,10 @@ std::string mapStatusText();
 // Repaints the window to show a finished map named `mapName` (a map file's name
 // without its suffix, or a year), saving its picture when a save folder is set.
 void repaintMapWindow(const std::string& mapName);
+
+// The same for a map whose shapes are as the last repaint left them: saves its
+// picture when a save folder is set, without painting the window again.
+void saveMapWindowPicture(const std::string& mapName);
 
 // Turns saving on: later repaints of maps are written into `folder`, which is
 // created when missing. Returns false (saving stays off) when it cannot be made.
