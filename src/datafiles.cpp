@@ -1,7 +1,5 @@
 #include "datafiles.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <climits>
@@ -9,6 +7,7 @@
 #include <iostream>
 #include <utility>
 
+#include "system/executablepath.h"
 #include "system/resourcefolders.h"
 #include "util/fileutils.h"
 #include "util/regularfile.h"
@@ -25,15 +24,8 @@ std::string applicationDirectory() {
     if (QCoreApplication::instance() != nullptr) {
         return QDir(QCoreApplication::applicationDirPath()).absolutePath().toLatin1().toStdString();
     }
-    // No application object (tests, tools): ask the kernel where the executable is.
-    char buffer[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        return ".";
-    }
-    std::string path(buffer, static_cast<std::size_t>(n));
-    const auto slash = path.rfind('/');
-    return slash == 0 ? "/" : path.substr(0, slash);
+    // No application object (tests, tools): ask the operating system.
+    return corvanecpplib::executableFolder();
 }
 
 std::string dataFileCandidate(int which, const std::string& folder, const std::string& name) {

@@ -1,13 +1,8 @@
 #include "console/limitedstreambuf.h"
 
-#include <csignal>
+#include "system/signalhooks.h"
 
 namespace plainconsole {
-namespace {
-
-constexpr int kOutputLimitSignal = 10;
-
-}  // namespace
 
 LimitedStreambuf::LimitedStreambuf(std::streambuf* target, int limit) : out(target), limit(limit) {}
 
@@ -19,7 +14,7 @@ LimitedStreambuf::int_type LimitedStreambuf::overflow(int_type ch) {
     if (limit > 0 && count > limit) {
         // Whatever was written within the limit must not die with the process.
         out.flush();
-        std::raise(kOutputLimitSignal);
+        corvanecpplib::raiseOutputLimitSignal();
         return ch;
     }
     out.put(traits_type::to_char_type(ch));

@@ -33,7 +33,8 @@ const SignalText kSignalTexts[] = {
      "This typically happens when you have corrupted your program's memory."},
     {SIGFPE, "An arithmetic error (SIGFPE)",
      "This typically happens when you divide by 0 or produce an overflow."},
-    {10, "Custom signal 1", "This can happen when you produce infinite output in your code."},
+    {kOutputLimitSignal, "Custom signal 1",
+     "This can happen when you produce infinite output in your code."},
     {SIGSEGV, "A segmentation fault (SIGSEGV)",
      "This typically happens when you try to dereference a pointer\n*** that is NULL or "
      "invalid."},

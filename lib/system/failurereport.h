@@ -7,6 +7,8 @@
 
 // Pseudo signal number for a stack overflow (a fault on the stack's guard region).
 constexpr int kStackOverflowSignal = static_cast<int>(0xDEADBEEFu);
+// The signal number the console's output limit stands for ("Custom signal 1").
+constexpr int kOutputLimitSignal = 10;
 
 // The terminate handler's frame with kindPhrase and details filled in. An empty
 // value leaves its placeholder ("An exception", "(unknown exception details)").

@@ -16,6 +16,12 @@ void hookFatalSignals();
 // Gives every hooked signal its default action back.
 void resetFatalSignals();
 
+// Ends the process for output beyond the console's output limit. POSIX raises
+// signal 10 (kOutputLimitSignal), whose default action ends the process; Windows
+// has no signal 10, so the process ends there and then with exit status 3, the
+// status of an abort.
+void raiseOutputLimitSignal();
+
 // Gives the calling thread an alternate signal stack (once per thread) and notes
 // the bounds of its stack, so a fault on its guard region reads as an overflow.
 void installSignalStackForThisThread();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <memory>
 
@@ -132,6 +133,10 @@ void hookFatalSignals() {
     for (int signum : hookedSignals()) {
         sigaction(signum, &action, nullptr);
     }
+}
+
+void raiseOutputLimitSignal() {
+    std::raise(kOutputLimitSignal);
 }
 
 void resetFatalSignals() {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "system/executablepath.h"
 #include "system/stackcapture.h"
 
 namespace stacktrace {
@@ -36,11 +37,7 @@ std::uintptr_t instructionAddress(const void* machineContext) {
 }
 
 const std::string& executablePath() {
-    static const std::string path = [] {
-        char buffer[4096];
-        const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
-    }();
+    static const std::string path = corvanecpplib::executablePath();
     return path;
 }
 

@@ -161,26 +161,9 @@ std::string getExtension(const std::string& name) {
     return dot == std::string::npos ? "" : name.substr(dot);
 }
 
-std::string toPlatformPath(const std::string& path) {
-    return stringReplace(path, '\\', '/');
-}
-
 bool matchFilenamePattern(const std::string& name, const std::string& pattern) {
     PatternMatcher matcher(name, pattern);
     return matcher.matches(0, 0);
-}
-
-void createDirectoryPath(const std::string& path) {
-    const std::string expanded = toPlatformPath(path);
-    if (expanded.empty()) {
-        return;
-    }
-    // Skip a leading root separator: "/" itself always exists.
-    for (std::size_t sep = expanded.find('/', 1); sep != std::string::npos;
-         sep = expanded.find('/', sep + 1)) {
-        createDirectory(expanded.substr(0, sep));
-    }
-    createDirectory(expanded);
 }
 
 bool readEntireFile(const std::string& name, std::string& out) {

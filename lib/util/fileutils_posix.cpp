@@ -68,6 +68,23 @@ struct DirCloser {
 
 }  // namespace
 
+std::string toPlatformPath(const std::string& path) {
+    return stringReplace(path, '\\', '/');
+}
+
+void createDirectoryPath(const std::string& path) {
+    const std::string expanded = toPlatformPath(path);
+    if (expanded.empty()) {
+        return;
+    }
+    // Skip a leading root separator: "/" itself always exists.
+    for (std::size_t sep = expanded.find('/', 1); sep != std::string::npos;
+         sep = expanded.find('/', sep + 1)) {
+        createDirectory(expanded.substr(0, sep));
+    }
+    createDirectory(expanded);
+}
+
 std::string getDirectoryPathSeparator() {
     return "/";
 }
