@@ -131,16 +131,15 @@ TEST_F(ElectionWatch, ForwardAndBackToAStepGiveTheSamePictureAndPanel) {
     minimumVotesToWin(year, &trace);
     ElectionWatchView view(year, trace);
     for (const std::size_t step : {std::size_t{3}, std::size_t{10}, std::size_t{18}}) {
-        SCOPED_TRACE(step);
         view.show(step);
         const QImage forward = shown();
         view.show(step + 2);
         // The panel and status differ two steps on, so the comparison below would
         // see a picture left behind.
-        EXPECT_NE(shown(), forward);
+        EXPECT_NE(shown(), forward) << "step " << step;
         view.show(trace.size());
         view.show(step);
-        EXPECT_EQ(shown(), forward);
+        EXPECT_EQ(shown(), forward) << "step " << step;
     }
 }
 
