@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMainWindow>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -92,6 +93,27 @@ bool atStep(int step) {
     return statusLine().rfind("Step " + std::to_string(step) + " of ", 0) == 0;
 }
 
+QSize frameSize() {
+    QSize size;
+    GThread::runOnQtGuiThread([&size] { size = visualizerWindow()->getWidget()->size(); });
+    return size;
+}
+
+// The left edges of the call stack panel's lines ("cover ...") on the canvas.
+std::vector<double> callLineLefts() {
+    std::vector<double> lefts;
+    GThread::runOnQtGuiThread([&lefts] {
+        GCanvas* const canvas = visualizerWindow()->getCanvas();
+        for (int i = 0; i < canvas->getElementCount(); ++i) {
+            const auto* text = dynamic_cast<const GText*>(canvas->getElement(i));
+            if (text != nullptr && text->getText().rfind("cover ", 0) == 0) {
+                lefts.push_back(text->getX());
+            }
+        }
+    });
+    return lefts;
+}
+
 void press(Qt::Key key) {
     GThread::runOnQtGuiThread(
         [key] { QTest::keyClick(visualizerWindow()->getCanvas()->getWidget(), key); });
@@ -107,6 +129,7 @@ class WatchedLineOfThree : public ::testing::Test {
         map = loadDisasterTest(in);
         nameDisasterMap("line-of-three");
         drawDisasterMap(map);
+        frameBefore = frameSize();
         setWatchingEnabled(true);
         search = std::thread([this] {
             ready = searchCoverageWatched(map, 2, found);
@@ -134,6 +157,7 @@ class WatchedLineOfThree : public ::testing::Test {
     }
 
     DisasterTest map;
+    QSize frameBefore;
     std::thread search;
     bool ready = false;
     std::atomic<bool> returned{false};
@@ -161,6 +185,31 @@ TEST_F(WatchedLineOfThree, MidSearchFrameShowsTheStackRingsAndStockpiles) {
 
     finish();
     EXPECT_TRUE(ready);
+}
+
+TEST_F(WatchedLineOfThree, CallStackStandsBesideTheMapWhileTheReplayRuns) {
+    for (int step = 1; step <= 4; ++step) {
+        press(Qt::Key_Right);
+        ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); })) << step;
+    }
+    // The window is 330 pixels wider, the strip right of the 962-wide map is black,
+    // and both call lines stand in it; the map keeps its place (C's ring).
+    EXPECT_EQ(frameSize(), QSize(frameBefore.width() + 330, frameBefore.height()));
+    const QImage image = grabMapWindow();
+    ASSERT_EQ(image.width(), 962 + 330);
+    EXPECT_EQ(colorAt(image, 962 + 320, 690), "#000000");
+    EXPECT_EQ(colorAt(image, 962 + 2, 350), "#000000");
+    EXPECT_EQ(ringColor(image, "C"), kTopOfStack);
+    const std::vector<double> lefts = callLineLefts();
+    ASSERT_EQ(lefts.size(), 2);
+    for (const double left : lefts) {
+        EXPECT_GE(left, 962);
+    }
+
+    // When the replay ends the window and its drawing have their own size again.
+    finish();
+    EXPECT_EQ(frameSize(), frameBefore);
+    EXPECT_EQ(grabMapWindow().width(), 962);
 }
 
 TEST_F(WatchedLineOfThree, StepReachedAgainFromEitherSideLooksTheSame) {

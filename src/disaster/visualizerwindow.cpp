@@ -15,6 +15,8 @@
 #include "system/error.h"
 #include "system/gthread.h"
 #include "util/stringutils.h"
+#include "watch/replay.h"
+#include "watch/watchmode.h"
 
 namespace {
 
@@ -87,6 +89,9 @@ GWindow* makeWindow() {
     // platform about its size limits at each change.
     auto* window = new GWindow(kMapWindowWidth, kMapWindowHeight, false);
     window->setAutoRepaint(false);
+    if (isWatchingEnabled()) {
+        addSearchMenu(window);  // a menu bar added to a shown window warns on some platforms
+    }
     GThread::runOnQtGuiThread([window] {
         // The status line sits under the 962 by 700 drawing; the window is then held
         // at the size of both, so the drawing is never cropped or framed in white.

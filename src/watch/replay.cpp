@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
 #include <QWidget>
+#include <QtGlobal>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gevent.h"
+#include "graphics/grect.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
@@ -32,6 +35,39 @@ const std::string kCallFont = "Monospace-11";
 const double kMargin = 8;
 const double kLineHeight = 15;
 const int kMostCallLines = 40;  // deeper stacks end with "..."
+const std::string kPanelColor = "#000000";
+const double kPanelWidth = 330;  // the strip right of the map that holds the call stack
+
+// A window system with no windows of its own (offscreen) complains at every change
+// of a shown window's size limits that it cannot pass them on; while the map
+// window grows and shrinks for the panel, that one complaint is left out and every
+// other message goes on as before.
+const char* const kSizeHintsNoise = "This plugin does not support propagateSizeHints()";
+
+QtMessageHandler& forwardedHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void dropSizeHintsNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text == QLatin1String(kSizeHintsNoise)) {
+        return;
+    }
+    forwardedHandler()(type, context, text);
+}
+
+// Resizes the map window and its drawing; on the GUI thread.
+void resizeMapWindow(GWindow* window, const QSize& frame, double canvasWidth, double canvasHeight) {
+    forwardedHandler() = qInstallMessageHandler(dropSizeHintsNoise);
+    if (frame.width() > window->getWidget()->width()) {
+        window->getWidget()->setFixedSize(frame);
+        window->setCanvasSize(canvasWidth, canvasHeight);
+    } else {
+        window->setCanvasSize(canvasWidth, canvasHeight);
+        window->getWidget()->setFixedSize(frame);
+    }
+    qInstallMessageHandler(forwardedHandler());
+}
 
 // Commands posted by keys and menu items on the GUI thread, taken by the replay on
 // the program thread.
@@ -170,7 +206,10 @@ void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& pai
 
 struct WatchOverlay::Shapes {
     GText status;
+    GRect panel{0, 0};
     std::vector<std::unique_ptr<GText>> calls;
+    double mapWidth = 0;
+    QSize frameSize;  // the map window's own size, given back when the overlay goes
 };
 
 WatchOverlay::WatchOverlay() : shapes_(std::make_unique<Shapes>()) {
@@ -178,10 +217,25 @@ WatchOverlay::WatchOverlay() : shapes_(std::make_unique<Shapes>()) {
         return;
     }
     GThread::runOnQtGuiThread([this] {
+        // The window grows by a strip to the right of the drawing for the call stack,
+        // so the map keeps its place and nothing covers it.
+        GWindow* const window = visualizerWindow();
+        QMainWindow* const frame = window->getWidget();
+        shapes_->frameSize = frame->size();
+        shapes_->mapWidth = window->getCanvasWidth();
+        const double height = window->getCanvasHeight();
+        resizeMapWindow(window,
+                        QSize(shapes_->frameSize.width() + static_cast<int>(kPanelWidth),
+                              shapes_->frameSize.height()),
+                        shapes_->mapWidth + kPanelWidth, height);
+        shapes_->panel.setBounds(shapes_->mapWidth, 0, kPanelWidth, height);
+        shapes_->panel.setFilled(true);
+        shapes_->panel.setColor(kPanelColor);
+        shapes_->panel.setFillColor(kPanelColor);
+        window->add(&shapes_->panel);
         shapes_->status.setColor(kStatusColor);
         shapes_->status.setFont(kStatusFont);
-        visualizerWindow()->add(&shapes_->status, kMargin,
-                                visualizerWindow()->getCanvasHeight() - kMargin);
+        window->add(&shapes_->status, kMargin, height - kMargin);
     });
 }
 
@@ -192,9 +246,11 @@ WatchOverlay::~WatchOverlay() {
     GThread::runOnQtGuiThread([this] {
         GWindow* const window = visualizerWindow();
         window->remove(&shapes_->status);
+        window->remove(&shapes_->panel);
         for (const auto& line : shapes_->calls) {
             window->remove(line.get());
         }
+        resizeMapWindow(window, shapes_->frameSize, shapes_->mapWidth, window->getCanvasHeight());
         window->repaint();
     });
 }
@@ -211,7 +267,8 @@ void WatchOverlay::show(const std::string& status, const std::vector<std::string
             auto line = std::make_unique<GText>();
             line->setColor(kCallColor);
             line->setFont(kCallFont);
-            window->add(line.get(), kMargin, kMargin + kLineHeight * (shapes_->calls.size() + 1));
+            window->add(line.get(), shapes_->mapWidth + kMargin,
+                        kMargin + kLineHeight * (shapes_->calls.size() + 1));
             shapes_->calls.push_back(std::move(line));
         }
         for (std::size_t i = 0; i < shapes_->calls.size(); ++i) {
