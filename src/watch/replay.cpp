@@ -31,12 +31,12 @@ const char* const kFrameSuffix = "-watch-%04zu.png";
 const std::string kStatusColor = "#FFFFFF";
 const std::string kCallColor = "#C0D0FF";
 const std::string kStatusFont = "SansSerif-13";
-const std::string kCallFont = "Monospace-11";
+const std::string kCallFont = "Monospace-10";
 const double kMargin = 8;
 const double kLineHeight = 15;
 const int kMostCallLines = 40;  // deeper stacks end with "..."
 const std::string kPanelColor = "#000000";
-const double kPanelWidth = 330;  // the strip right of the map that holds the call stack
+const double kPanelWidth = 600;  // the strip right of the map that holds the call stack
 
 // A window system with no windows of its own (offscreen) complains at every change
 // of a shown window's size limits that it cannot pass them on; while the map
