@@ -192,11 +192,11 @@ TEST_F(WatchedLineOfThree, CallStackStandsBesideTheMapWhileTheReplayRuns) {
         press(Qt::Key_Right);
         ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); })) << step;
     }
-    // The window is 600 pixels wider, the strip right of the 962-wide map is black,
+    // The window is 640 pixels wider, the strip right of the 962-wide map is black,
     // and both call lines stand in it; the map keeps its place (C's ring).
-    EXPECT_EQ(frameSize(), QSize(frameBefore.width() + 600, frameBefore.height()));
+    EXPECT_EQ(frameSize(), QSize(frameBefore.width() + 640, frameBefore.height()));
     const QImage image = grabMapWindow();
-    ASSERT_EQ(image.width(), 962 + 600);
+    ASSERT_EQ(image.width(), 962 + 640);
     EXPECT_EQ(colorAt(image, 962 + 320, 690), "#000000");
     EXPECT_EQ(colorAt(image, 962 + 2, 350), "#000000");
     EXPECT_EQ(ringColor(image, "C"), kTopOfStack);

@@ -36,7 +36,7 @@ const double kMargin = 8;
 const double kLineHeight = 15;
 const int kMostCallLines = 40;  // deeper stacks end with "..."
 const std::string kPanelColor = "#000000";
-const double kPanelWidth = 600;  // the strip right of the map that holds the call stack
+const double kPanelWidth = 640;  // the strip right of the map that holds the call stack
 
 // A window system with no windows of its own (offscreen) complains at every change
 // of a shown window's size limits that it cannot pass them on; while the map
