@@ -5,29 +5,11 @@
 
 #include "system/addr2line.h"
 #include "system/commandline_win.h"
+#include "system/winhandle_win.h"
 
 namespace {
 
-// Owns a handle: a pipe end, a file, a process or a thread.
-class Handle {
-  public:
-    explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
-    ~Handle() { reset(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-
-    HANDLE get() const { return handle_; }
-    HANDLE* out() { return &handle_; }
-    void reset() {
-        if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(handle_);
-        }
-        handle_ = nullptr;
-    }
-
-  private:
-    HANDLE handle_;
-};
+using Handle = corvanecpplib::WinHandle;
 
 void reportStartFailure(std::ostream& diagnostics, DWORD code, const std::string& command) {
     diagnostics << "CREATE PROCESS FAIL: " << corvanecpplib::windowsErrorText(code) << "\n"
