@@ -16,7 +16,6 @@
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
-#include "util/fileutils.h"
 #include "watch/electionwatch.h"
 
 namespace {
@@ -76,15 +75,8 @@ ElectionData threeStateYear() {
 }
 
 class ElectionWatch : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        oldDir_ = getCurrentDirectory();
-        setCurrentDirectory(testsupport::resPath(""));
-    }
-    void TearDown() override { setCurrentDirectory(oldDir_); }
-
   private:
-    std::string oldDir_;
+    testsupport::InResourceFolder inResources_;
 };
 
 TEST_F(ElectionWatch, MidSearchFrameShowsCarriedGoldAndTheStateBeingDecided) {

@@ -24,7 +24,6 @@
 #include "graphics/gpolygon.h"
 #include "graphics/gwindow.h"
 #include "testsupport.h"
-#include "util/fileutils.h"
 #include "util/stringutils.h"
 
 namespace {
@@ -458,15 +457,8 @@ void checkElectionYear(int year) {
 // The election tests read the shipped data and shape files, which the loaders
 // find under the working directory.
 class ShippedData : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        oldDir_ = getCurrentDirectory();
-        setCurrentDirectory(testsupport::resPath(""));
-    }
-    void TearDown() override { setCurrentDirectory(oldDir_); }
-
   private:
-    std::string oldDir_;
+    testsupport::InResourceFolder inResources_;
 };
 
 using ElectionMapPixels = ShippedData;

@@ -24,7 +24,6 @@
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
-#include "util/fileutils.h"
 
 namespace {
 
@@ -80,15 +79,8 @@ void drawMap(const std::string& text) {
 // The election years are read from the shipped data, which the loaders find under
 // the working directory.
 class MapWindow : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        oldDir_ = getCurrentDirectory();
-        setCurrentDirectory(testsupport::resPath(""));
-    }
-    void TearDown() override { setCurrentDirectory(oldDir_); }
-
   private:
-    std::string oldDir_;
+    testsupport::InResourceFolder inResources_;
 };
 
 struct WindowState {

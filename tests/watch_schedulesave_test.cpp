@@ -2,8 +2,6 @@
 // picture of the "Schedule" window per step, the text unchanged.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QImage>
 #include <filesystem>
 #include <string>
@@ -21,14 +19,6 @@ const std::string kSession = "1\nzero-hour-patient.dwo\nn\n7\n";
 const int kSteps = 6;
 const QRgb kBlock = qRgb(0x3C, 0x9A, 0x5F);
 const QRgb kPlacing = qRgb(0x60, 0x90, 0xFF);
-
-fs::path freshFolder(const std::string& name) {
-    const fs::path folder =
-        fs::temp_directory_path() / (name + "-" + std::to_string(static_cast<long>(::getpid())));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 testsupport::ChildResult runSession(const fs::path& folder, bool watch) {
     std::vector<std::string> args = {"--save-maps", folder.string()};
@@ -50,8 +40,10 @@ std::string frameName(int number) {
 // 3-hour block fills it. It is blue while Osei is being placed (step 2) and green
 // once Novak is (step 4) and after the search (step 6).
 TEST(ScheduleFrames, OnePicturePerStepAndTheSameText) {
-    const fs::path watched = freshFolder("schedule-watched");
-    const fs::path plain = freshFolder("schedule-plain");
+    const testsupport::ScratchDir watchedDir("schedule-watched");
+    const testsupport::ScratchDir plainDir("schedule-plain");
+    const fs::path watched = watchedDir.path();
+    const fs::path plain = plainDir.path();
     const testsupport::ChildResult withWatch = runSession(watched, true);
     const testsupport::ChildResult without = runSession(plain, false);
     ASSERT_TRUE(withWatch.exited);
@@ -74,6 +66,4 @@ TEST(ScheduleFrames, OnePicturePerStepAndTheSameText) {
         EXPECT_EQ(probe.color, image.pixel(465, 425)) << frameName(probe.frame);
         EXPECT_EQ(probe.color, image.pixel(465, 45)) << frameName(probe.frame);
     }
-    fs::remove_all(watched);
-    fs::remove_all(plain);
 }

@@ -215,23 +215,22 @@ TEST_F(WatchedLineOfThree, CallStackStandsBesideTheMapWhileTheReplayRuns) {
 TEST_F(WatchedLineOfThree, StepReachedAgainFromEitherSideLooksTheSame) {
     // Step k forward from the start, on to the last step, then back to step k.
     for (int k = 1; k <= 5; ++k) {
-        SCOPED_TRACE("step " + std::to_string(k));
         press(Qt::Key_Home);
-        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); }));
+        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); })) << "step " << k;
         for (int step = 1; step <= k; ++step) {
             press(Qt::Key_Right);
-            ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); }));
+            ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); })) << "step " << k;
         }
         const QImage forward = grabMapWindow();
         const std::vector<std::string> forwardTexts = canvasTexts();
         press(Qt::Key_End);
-        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(6); }));
+        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(6); })) << "step " << k;
         for (int step = 5; step >= k; --step) {
             press(Qt::Key_Left);
-            ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); }));
+            ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); })) << "step " << k;
         }
-        EXPECT_TRUE(grabMapWindow() == forward);
-        EXPECT_EQ(canvasTexts(), forwardTexts);
+        EXPECT_TRUE(grabMapWindow() == forward) << "step " << k;
+        EXPECT_EQ(canvasTexts(), forwardTexts) << "step " << k;
     }
 }
 

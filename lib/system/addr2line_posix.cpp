@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ostream>
 
@@ -48,32 +46,7 @@ std::string commandText(const std::vector<std::string>& command) {
     return text;
 }
 
-std::string hexAddress(std::uintptr_t offset) {
-    char text[2 + 2 * sizeof offset + 1];
-    std::snprintf(text, sizeof text, "0x%jx", static_cast<std::uintmax_t>(offset));
-    return text;
-}
-
 }  // namespace
-
-const std::string& addr2lineProgram() {
-    static const std::string program = [] {
-        const char* setting = std::getenv("CVL_ADDR2LINE");
-        return setting != nullptr && *setting != '\0' ? std::string(setting)
-                                                      : std::string("addr2line");
-    }();
-    return program;
-}
-
-int addr2line(const std::string& modulePath, const std::vector<std::uintptr_t>& offsets,
-              std::string& output, std::ostream& diagnostics) {
-    std::vector<std::string> command{addr2lineProgram(), "-f", "-i", "-C", "-s", "-p", "-e",
-                                     modulePath};
-    for (std::uintptr_t offset : offsets) {
-        command.push_back(hexAddress(offset));
-    }
-    return runAndCapture(command, output, diagnostics);
-}
 
 int runAndCapture(const std::vector<std::string>& command, std::string& output,
                   std::ostream& diagnostics) {

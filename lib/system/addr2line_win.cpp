@@ -1,41 +1,15 @@
 // The symbol tool run on Windows: CreateProcessA with its output read from a pipe.
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 
 #include "system/addr2line.h"
 #include "system/commandline_win.h"
+#include "system/winhandle_win.h"
 
 namespace {
 
-// Owns a handle: a pipe end, a file, a process or a thread.
-class Handle {
-  public:
-    explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
-    ~Handle() { reset(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-
-    HANDLE get() const { return handle_; }
-    HANDLE* out() { return &handle_; }
-    void reset() {
-        if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(handle_);
-        }
-        handle_ = nullptr;
-    }
-
-  private:
-    HANDLE handle_;
-};
-
-std::string hexAddress(std::uintptr_t offset) {
-    char text[2 + 2 * sizeof offset + 1];
-    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(offset));
-    return text;
-}
+using Handle = corvanecpplib::WinHandle;
 
 void reportStartFailure(std::ostream& diagnostics, DWORD code, const std::string& command) {
     diagnostics << "CREATE PROCESS FAIL: " << corvanecpplib::windowsErrorText(code) << "\n"
@@ -43,25 +17,6 @@ void reportStartFailure(std::ostream& diagnostics, DWORD code, const std::string
 }
 
 }  // namespace
-
-const std::string& addr2lineProgram() {
-    static const std::string program = [] {
-        const char* setting = std::getenv("CVL_ADDR2LINE");
-        return setting != nullptr && *setting != '\0' ? std::string(setting)
-                                                      : std::string("addr2line.exe");
-    }();
-    return program;
-}
-
-int addr2line(const std::string& modulePath, const std::vector<std::uintptr_t>& offsets,
-              std::string& output, std::ostream& diagnostics) {
-    std::vector<std::string> command{addr2lineProgram(), "-f", "-i", "-C", "-s", "-p", "-e",
-                                     modulePath};
-    for (std::uintptr_t offset : offsets) {
-        command.push_back(hexAddress(offset));
-    }
-    return runAndCapture(command, output, diagnostics);
-}
 
 int runAndCapture(const std::vector<std::string>& command, std::string& output,
                   std::ostream& diagnostics) {

@@ -74,6 +74,15 @@ std::string resPath(const std::string& relative) {
     return std::string(CVL_RES_DIR) + "/" + relative;
 }
 
+InResourceFolder::InResourceFolder() : oldDir_(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(resPath(""));
+}
+
+InResourceFolder::~InResourceFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(oldDir_, ignored);
+}
+
 bool waitUntil(const std::function<bool()>& cond, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!cond()) {

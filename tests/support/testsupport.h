@@ -79,4 +79,17 @@ bool waitUntil(const std::function<bool()>& cond, int seconds = 5);
 // Path of a file under res/ in the source tree.
 std::string resPath(const std::string& relative);
 
+// While it lives, the working directory is the shipped resources' folder, where the
+// loaders find the election data and the state shape files; then it is put back.
+class InResourceFolder {
+  public:
+    InResourceFolder();
+    ~InResourceFolder();
+    InResourceFolder(const InResourceFolder&) = delete;
+    InResourceFolder& operator=(const InResourceFolder&) = delete;
+
+  private:
+    std::string oldDir_;
+};
+
 }  // namespace testsupport
