@@ -2,6 +2,8 @@
 // trace of a two-doctor day, and its replay driven with keys on the real window.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
@@ -17,6 +20,7 @@
 #include "watch/replay.h"
 #include "watch/scheduletrace.h"
 #include "watch/schedulewindow.h"
+#include "watch/watchmode.h"
 
 namespace {
 
@@ -202,4 +206,33 @@ TEST_F(ScheduleReplayKeys, StepsForwardAndBackPlaysAndFinishes) {
     const std::vector<int> last = paintedSince(before);
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(6, last.back());
+}
+
+// The map window and the "Schedule" window each have a "Watch the Search" item for
+// the one setting: turned off in one, the other shows it off when its menu opens.
+TEST(SearchMenu, EachWindowsWatchItemShowsTheOneSettingWhenItsMenuOpens) {
+    addSearchMenu(visualizerWindow());
+    addSearchMenu(scheduleWindow());
+    QAction* const onMap = visualizerWindow()->getMenuItem("Search", "Watch the Search");
+    QAction* const onSchedule = scheduleWindow()->getMenuItem("Search", "Watch the Search");
+    ASSERT_NE(onMap, nullptr);
+    ASSERT_NE(onSchedule, nullptr);
+    bool scheduleShown = true;
+    bool mapShown = false;
+    GThread::runOnQtGuiThread([&] {
+        onMap->setChecked(true);
+        onSchedule->setChecked(true);
+        onMap->trigger();  // as a click on the map window's item: watching off
+        for (QWidget* widget : onSchedule->associatedWidgets()) {
+            if (auto* menu = qobject_cast<QMenu*>(widget)) {
+                emit menu->aboutToShow();
+            }
+        }
+        scheduleShown = onSchedule->isChecked();
+        mapShown = onMap->isChecked();
+    });
+    EXPECT_FALSE(isWatchingEnabled());
+    EXPECT_FALSE(mapShown);
+    EXPECT_FALSE(scheduleShown);
+    setWatchingEnabled(false);
 }

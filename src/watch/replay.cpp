@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <QtGlobal>
 #include <chrono>
@@ -298,9 +300,15 @@ void addSearchMenu(GWindow* window) {
         if (window->getMenuItem(kMenu, kWatchItem) != nullptr) {
             return;
         }
-        window->addMenu(kMenu);
+        QMenu* const menu = window->addMenu(kMenu);
         QAction* watch = window->addMenuItemCheckBox(kMenu, kWatchItem, isWatchingEnabled(), "");
         QObject::connect(watch, &QAction::toggled, [](bool on) { setWatchingEnabled(on); });
+        // The map and schedule windows each have this item for the one setting: the
+        // item shows the setting as it is when its menu opens.
+        QObject::connect(menu, &QMenu::aboutToShow, watch, [watch] {
+            const QSignalBlocker quiet(watch);
+            watch->setChecked(isWatchingEnabled());
+        });
         window->addMenuSeparator(kMenu);
         const struct {
             const char* item;
