@@ -7,9 +7,11 @@ terminal program under wine, the way tests/e2e/e2erunner.cpp runs them on Linux.
 What differs from the Linux runner, all of it the platform's:
   - the program's lines end in CR LF; they are compared as LF;
   - its own folder is named as wine shows it (Z: and the Linux path, with / or \\);
+  - like a call-stack listing, the complaint that the symbol tool (addr2line) could
+    not be started is left out;
   - an abort ends a Windows process with exit status 3, so "signal 6" means 3;
-  - a copy of the program in a fresh folder ("beside-program") finds Qt's DLLs
-    through WINEPATH, which the caller sets.
+  - a copy of the program in a fresh folder ("beside-program") has the DLLs and
+    Qt's plugin folders beside it, as Windows needs.
 Pixel checks of saved pictures read the colour with ImageMagick's convert.
 Prints one line per case and a summary; exits 1 if any case differs.
 """
@@ -20,9 +22,14 @@ import sys
 import tempfile
 
 STACK_HEADER = b"*** Stack trace"
+TOOL_MISSING = b"CREATE PROCESS FAIL: "
 # How Windows ends a process that called abort.
 SIGNAL_STATUS = {"signal 6": "3"}
 CASE_TIMEOUT_SECONDS = 600
+# Cases of a situation that cannot arise on Windows, with the reason.
+NOT_ON_WINDOWS = {
+    "e2e_watch-without-display": "Windows always has its window system (no DISPLAY to miss)",
+}
 
 
 def windows_path(path):
@@ -31,14 +38,24 @@ def windows_path(path):
 
 
 def drop_stack_traces(text):
+    """Leaves out call-stack listings, and in their place the complaint that the
+    symbol tool could not be started (its line and the tool's command line): a
+    Windows machine has no addr2line unless MinGW is installed."""
     kept = []
     in_listing = False
+    skip_command = False
     for line in text.split(b"\n"):
         if in_listing:
             in_listing = line != b"***"
             continue
+        if skip_command:
+            skip_command = False
+            continue
         if line.startswith(STACK_HEADER):
             in_listing = True
+            continue
+        if line.startswith(TOOL_MISSING):
+            skip_command = True
             continue
         kept.append(line)
     return b"\n".join(kept)
@@ -109,6 +126,15 @@ def relocate(program, case_dir, home):
     beside = os.path.join(case_dir, "beside-program")
     copy = os.path.join(home, os.path.basename(program))
     shutil.copy2(program, copy)
+    # Windows loads a program's DLLs from its own folder: they go with the copy (the
+    # plugin folders hold DLLs only, no data).
+    source = os.path.dirname(program)
+    for name in os.listdir(source):
+        path = os.path.join(source, name)
+        if name.lower().endswith(".dll"):
+            shutil.copy2(path, home)
+        elif name in ("platforms", "styles", "imageformats"):
+            shutil.copytree(path, os.path.join(home, name))
     shutil.copytree(beside, home, dirs_exist_ok=True)
     return copy
 
@@ -148,8 +174,13 @@ def main():
     wine, program = sys.argv[1], os.path.realpath(sys.argv[2])
     failed = []
     cases = sys.argv[3:]
+    skipped = 0
     for case_dir in cases:
         name = "e2e_" + os.path.basename(os.path.normpath(case_dir))
+        if name in NOT_ON_WINDOWS:
+            skipped += 1
+            print("%s: skipped: %s" % (name, NOT_ON_WINDOWS[name]))
+            continue
         try:
             problems = run_case(wine, program, os.path.realpath(case_dir))
         except (OSError, subprocess.SubprocessError) as ex:
@@ -161,7 +192,8 @@ def main():
                 print("  " + p.replace("\n", "\n  "))
         else:
             print("%s: passed" % name)
-    print("=== e2e under wine: %d passed, %d failed" % (len(cases) - len(failed), len(failed)))
+    print("=== e2e under wine: %d passed, %d failed, %d skipped" %
+          (len(cases) - len(failed) - skipped, len(failed), skipped))
     return 1 if failed else 0
 
 
