@@ -7,8 +7,9 @@ terminal program under wine, the way tests/e2e/e2erunner.cpp runs them on Linux.
 What differs from the Linux runner, all of it the platform's:
   - the program's lines end in CR LF; they are compared as LF;
   - its own folder is named as wine shows it (Z: and the Linux path, with / or \\);
-  - like a call-stack listing, the complaint that the symbol tool (addr2line) could
-    not be started is left out;
+  - like a call-stack listing, the complaint that the symbol tool (addr2line.exe,
+    shipped beside the programs) could not be started is left out, for a copy of
+    the program in a folder without it;
   - an abort ends a Windows process with exit status 3, so "signal 6" means 3;
   - a copy of the program in a fresh folder ("beside-program") has the DLLs and
     Qt's plugin folders beside it, as Windows needs.
@@ -39,8 +40,8 @@ def windows_path(path):
 
 def drop_stack_traces(text):
     """Leaves out call-stack listings, and in their place the complaint that the
-    symbol tool could not be started (its line and the tool's command line): a
-    Windows machine has no addr2line unless MinGW is installed."""
+    symbol tool could not be started (its line and the tool's command line): the
+    tool ships beside the programs, and a copy moved elsewhere goes without it."""
     kept = []
     in_listing = False
     skip_command = False
