@@ -4,7 +4,9 @@
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
+#include "watch/callrecorder.h"
 #include "watch/coveragetrace.h"
+#include "watch/recordedpictures.h"
 #include "watch/replay.h"
 #include "watch/watchmode.h"
 
@@ -40,6 +42,30 @@ void moveMap(const CoveragePicture& shown, const CoveragePicture& next) {
     }
 }
 
+void clearStockpiles(const DisasterTest& map) {
+    for (const std::string& city : map.network) {
+        setStockpileInCity(city, false, false);
+    }
+}
+
+void replayRecordedCoverage(const DisasterTest& map, const CallRecording& calls,
+                            const Set<std::string>& found) {
+    clearStockpiles(map);
+    CoveragePicture shown;
+    WatchOverlay overlay;
+    replaySearch(
+        calls.size(),
+        [&](std::size_t steps) {
+            const RecordedPosition at = recordedPositionAfter(calls, kRecordedCoverFunction, steps);
+            const bool last = steps >= calls.size();
+            CoveragePicture next = coverageFromCalls(calls, at, map, last ? &found : nullptr);
+            moveMap(shown, next);
+            overlay.show(recordedStatus(calls, at, steps), recordedCallLines(calls, at));
+            shown = std::move(next);
+        },
+        disasterMapName());
+}
+
 }  // namespace
 
 bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>& stockpiles) {
@@ -47,7 +73,14 @@ bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>&
         return canBeMadeDisasterReady(map.network, count, stockpiles);
     }
     CoverageTrace trace;
+    corvanecpplib::CallRecordingSession session;
     const bool ready = canBeMadeDisasterReady(map.network, count, stockpiles, &trace);
+    const CallRecording calls = session.take();
+    if (trace.size() == 0 && recordsCallsOf(calls, kRecordedCoverFunction)) {
+        // A search of the student's own, watched through its one recorded line.
+        replayRecordedCoverage(map, calls, stockpiles);
+        return ready;
+    }
     // The replay starts from a map with no stockpile and nothing being covered.
     for (const std::string& city : map.network) {
         setStockpileInCity(city, false, false);

@@ -5,6 +5,8 @@
 #include "election/minimumvotes.h"
 #include "system/error.h"
 #include "util/stringutils.h"
+#include "watch/callrecorder.h"
+#include "watch/recordedpictures.h"
 #include "watch/watchmode.h"
 
 ElectionWatchView::ElectionWatchView(const ElectionData& election, const ElectionTrace& trace)
@@ -22,14 +24,41 @@ void ElectionWatchView::show(std::size_t steps) {
                    electionCallLines(picture, election_));
 }
 
+namespace {
+
+void replayRecordedElection(const ElectionData& election, const CallRecording& calls) {
+    beginElectionSearchMap(election);
+    WatchOverlay overlay;
+    replaySearch(
+        calls.size(),
+        [&](std::size_t steps) {
+            const RecordedPosition at =
+                recordedPositionAfter(calls, kRecordedElectionFunction, steps);
+            const ElectionPicture picture = electionFromCalls(calls, at, election);
+            const int deciding = picture.stack.empty() ? -1 : picture.stack.back().state;
+            drawElectionSearchStep(election, carriedStates(picture), deciding);
+            overlay.show(recordedStatus(calls, at, steps), recordedCallLines(calls, at));
+        },
+        integerToString(election.year));
+}
+
+}  // namespace
+
 MinInfo minimumVotesWatched(const ElectionData& election) {
     if (!isWatchingEnabled() || !isMapDrawingEnabled()) {
         return minimumVotesToWin(election);
     }
     ElectionTrace trace;
+    corvanecpplib::CallRecordingSession session;
     MinInfo best = minimumVotesToWin(election, &trace);
+    const CallRecording calls = session.take();
     try {
         addSearchMenu();  // a menu bar added later warns on some platforms: only when asked
+        if (trace.size() == 0 && recordsCallsOf(calls, kRecordedElectionFunction)) {
+            // A recursion of the student's own, watched through its one recorded line.
+            replayRecordedElection(election, calls);
+            return best;
+        }
         ElectionWatchView view(election, trace);
         replaySearch(
             trace.size(), [&view](std::size_t steps) { view.show(steps); },

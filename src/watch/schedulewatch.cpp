@@ -1,10 +1,35 @@
 #include "watch/schedulewatch.h"
 
+#include <sstream>
 #include "disaster/visualizerwindow.h"
+
+#include "watch/callrecorder.h"
+#include "watch/recordedpictures.h"
 #include "watch/replay.h"
 #include "watch/scheduletrace.h"
 #include "watch/schedulewindow.h"
 #include "watch/watchmode.h"
+
+namespace {
+
+void replayRecordedSchedule(const DoctorTest& test, const CallRecording& calls,
+                            const Schedule& schedule, const std::string& pictureName) {
+    GWindow* const window = scheduleWindow();
+    ScheduleWindow view(window, test.doctors, test.patients);
+    replaySearch(
+        window, calls.size(),
+        [&](std::size_t steps) {
+            const RecordedPosition at =
+                recordedPositionAfter(calls, kRecordedScheduleFunction, steps);
+            const bool last = steps >= calls.size();
+            const SchedulePicture picture =
+                scheduleFromCalls(calls, at, test, last ? &schedule : nullptr);
+            view.show(picture, recordedStatus(calls, at, steps), recordedCallLines(calls, at));
+        },
+        pictureName);
+}
+
+}  // namespace
 
 bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
                              const std::string& pictureName) {
@@ -12,7 +37,14 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
         return canScheduleEveryone(test.doctors, test.patients, schedule);
     }
     ScheduleTrace trace;
+    corvanecpplib::CallRecordingSession session;
     const bool everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &trace);
+    const CallRecording calls = session.take();
+    if (trace.size() == 0 && recordsCallsOf(calls, kRecordedScheduleFunction)) {
+        // A search of the student's own, watched through its one recorded line.
+        replayRecordedSchedule(test, calls, schedule, pictureName);
+        return everyone;
+    }
     GWindow* const window = scheduleWindow();
     ScheduleWindow view(window, test.doctors, test.patients);
     const int doctorCount = test.doctors.size();
