@@ -29,7 +29,6 @@ MinInfo minimumVotesWatched(const ElectionData& election) {
     ElectionTrace trace;
     MinInfo best = minimumVotesToWin(election, &trace);
     try {
-        addSearchMenu();  // a menu bar added later warns on some platforms: only when asked
         ElectionWatchView view(election, trace);
         replaySearch(
             trace.size(), [&view](std::size_t steps) { view.show(steps); },
