@@ -30,6 +30,12 @@ ConsoleSettings settingsOf(const std::string& background, const std::string& for
     return settings;
 }
 
+// The same settings with watching searches on.
+ConsoleSettings watching(ConsoleSettings settings) {
+    settings.watch = true;
+    return settings;
+}
+
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -91,6 +97,20 @@ TEST(ConsoleSettingsParse, ReadsKeysInAnyCaseAndSkipsCommentsAndJunk) {
         {"binary garbage", std::string("\x01\xff\0=\0\n\x7f==\n", 11), settingsOf("", "", "")},
         {"a bare CR ends a line, as a saved value never holds one",
          "updateurl=http://a.test\rfont=Serif-9\r", settingsOf("", "", "Serif-9", "http://a.test")},
+        {"a file from before watching could be remembered: watching off",
+         "background=white\nforeground=black\nfont=Monospace-12\n",
+         settingsOf("white", "black", "Monospace-12")},
+        {"watching on as the console writes it", "font=Serif-9\nwatch=true\n",
+         watching(settingsOf("", "", "Serif-9"))},
+        {"watching on written by hand, in any case and with blanks", "  WATCH = True \r\n",
+         watching(settingsOf("", "", ""))},
+        {"any other watch value is off", "watch=yes\nfont=A-1\n", settingsOf("", "", "A-1")},
+        {"a number is not a watch value", "watch=1\n", settingsOf("", "", "")},
+        {"a watch value with more after it is off", "watch=true false\n", settingsOf("", "", "")},
+        {"an empty watch value is off", "watch=\n", settingsOf("", "", "")},
+        {"a later watch line overrides an earlier one", "watch=true\nwatch=false\n",
+         settingsOf("", "", "")},
+        {"a commented-out watch line is not read", "#watch=true\n", settingsOf("", "", "")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, ConsoleSettingsFile::parse(c.text)) << c.name;
@@ -106,6 +126,11 @@ TEST(ConsoleSettingsFormat, WritesTheThreeSettingsAndTheAddressOnlyWhenSet) {
         "# Corvane C++ library configuration file\nbackground=\nforeground=\nfont=\n"
         "updateurl=http://127.0.0.1:1/v.txt\n",
         ConsoleSettingsFile::format(settingsOf("", "", "", "http://127.0.0.1:1/v.txt")));
+    // Watching on adds its line last; off, the file is as it was before the key.
+    EXPECT_EQ(
+        "# Corvane C++ library configuration file\nbackground=\nforeground=\nfont=A-1\n"
+        "updateurl=http://u.test/\nwatch=true\n",
+        ConsoleSettingsFile::format(watching(settingsOf("", "", "A-1", "http://u.test/"))));
     // A line break inside a value cannot add a key of its own.
     const ConsoleSettings smuggled = settingsOf("white", "black", "Serif-12\nupdateurl=http://x/");
     EXPECT_EQ("", ConsoleSettingsFile::parse(ConsoleSettingsFile::format(smuggled)).updateUrl);
@@ -132,6 +157,16 @@ TEST_F(SettingsFileTest, LoadsWhatItSavedAndReplacesTheWholeFile) {
     EXPECT_EQ(ConsoleSettingsFile::format(settings), contentOf(path));
     // Nothing is left behind beside it.
     EXPECT_EQ("cvl-jar-settings.txt\n", testsupport::runProgram("/bin/ls", {"-A", dir}).out);
+}
+
+TEST_F(SettingsFileTest, WatchingSavedOnAndThenOffLoadsAsSaved) {
+    const ConsoleSettingsFile file(path);
+    const ConsoleSettings on = watching(settingsOf("white", "black", "Monospace-12"));
+    ASSERT_TRUE(file.save(on));
+    EXPECT_EQ(on, file.load());
+    const ConsoleSettings off = settingsOf("white", "black", "Monospace-12");
+    ASSERT_TRUE(file.save(off));
+    EXPECT_EQ(off, file.load());
 }
 
 TEST_F(SettingsFileTest, AFileWrittenByHandWithAComment) {

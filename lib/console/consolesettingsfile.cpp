@@ -14,6 +14,9 @@ namespace {
 // Far more than any real settings file; a larger file is not ours to read.
 constexpr std::size_t kMaxFileSize = 64 * 1024;
 
+constexpr const char* kWatchKey = "watch";
+constexpr const char* kWatchOn = "true";
+
 // A value is one line; a line break in it must not smuggle in another key.
 std::string oneLine(std::string value) {
     for (char& c : value) {
@@ -39,7 +42,7 @@ std::string colorOrEmpty(const std::string& value) {
 
 bool ConsoleSettings::operator==(const ConsoleSettings& other) const {
     return background == other.background && foreground == other.foreground && font == other.font &&
-           updateUrl == other.updateUrl;
+           updateUrl == other.updateUrl && watch == other.watch;
 }
 
 std::string ConsoleSettingsFile::defaultPath() {
@@ -86,6 +89,8 @@ ConsoleSettings ConsoleSettingsFile::parse(const std::string& text) {
             settings.foreground = colorOrEmpty(value);
         } else if (key == "updateurl") {
             settings.updateUrl = value;
+        } else if (key == kWatchKey) {
+            settings.watch = toLowerCase(value) == kWatchOn;
         }
     }
     return settings;
@@ -97,6 +102,9 @@ std::string ConsoleSettingsFile::format(const ConsoleSettings& settings) {
         "\nforeground=" + oneLine(settings.foreground) + "\nfont=" + oneLine(settings.font) + "\n";
     if (!settings.updateUrl.empty()) {
         text += "updateurl=" + oneLine(settings.updateUrl) + "\n";
+    }
+    if (settings.watch) {
+        text += std::string(kWatchKey) + "=" + kWatchOn + "\n";
     }
     return text;
 }

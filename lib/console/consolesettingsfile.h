@@ -1,5 +1,6 @@
-// ConsoleSettingsFile: where the console window keeps its colours and font between
-// runs. The file is plain "key=value" lines; "#" starts a comment line.
+// ConsoleSettingsFile: where the console window keeps its colours, its font and
+// whether searches are watched between runs. The file is plain "key=value" lines; "#" starts a
+// comment line.
 //
 //     ConsoleSettingsFile file;                  // the user's private temporary directory
 //     ConsoleSettings settings = file.load();    // "" for every value not given
@@ -20,6 +21,7 @@ struct ConsoleSettings {
     std::string foreground;  // the output colour
     std::string font;        // a font string such as "Monospace-12"
     std::string updateUrl;   // address of the library's version file for the update check
+    bool watch = false;      // searches are replayed before their verdict ("watch=true")
 
     bool operator==(const ConsoleSettings& other) const;
 };
@@ -43,11 +45,14 @@ class ConsoleSettingsFile {
 
     // Lines are trimmed; empty lines, "#" lines and lines without "=" are skipped;
     // keys are matched without regard to case; a later line overrides an earlier one;
-    // unknown keys are ignored. A colour value that is not a colour is dropped.
+    // unknown keys are ignored. A colour value that is not a colour is dropped; "watch"
+    // is on only for "true" (in any case), and off for anything else.
     static ConsoleSettings parse(const std::string& text);
 
     // The header comment and the background, foreground and font lines, each ended
-    // by "\n"; then an "updateurl" line only when that address is set.
+    // by "\n"; then an "updateurl" line only when that address is set, and a
+    // "watch=true" line only when watching is on (so a file with watching off reads
+    // as it did before the key existed).
     static std::string format(const ConsoleSettings& settings);
 
   private:

@@ -11,8 +11,6 @@
 #include "util/fileutils.h"
 #include "util/stringutils.h"
 #include "watch/coveragewatch.h"
-#include "watch/replay.h"
-#include "watch/watchmode.h"
 
 namespace {
 
@@ -55,9 +53,6 @@ DisasterTest loadAndDraw() {
     DisasterTest map = chooseDisasterTest(path);
     nameDisasterMap(pictureName(path), getTail(path));
     drawDisasterMap(map);
-    if (isWatchingEnabled()) {
-        addSearchMenu();  // a menu bar added later warns on some platforms: only when asked
-    }
     std::cout << kLegend << std::endl;
     return map;
 }

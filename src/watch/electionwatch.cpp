@@ -53,7 +53,6 @@ MinInfo minimumVotesWatched(const ElectionData& election) {
     MinInfo best = minimumVotesToWin(election, &trace);
     const CallRecording calls = session.take();
     try {
-        addSearchMenu();  // a menu bar added later warns on some platforms: only when asked
         if (trace.size() == 0 && recordsCallsOf(calls, kRecordedElectionFunction)) {
             // A recursion of the student's own, watched through its one recorded line.
             replayRecordedElection(election, calls);

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "console/gconsolewindow.h"
 #include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gevent.h"
@@ -302,9 +303,18 @@ void addSearchMenu(GWindow* window) {
         }
         QMenu* const menu = window->addMenu(kMenu);
         QAction* watch = window->addMenuItemCheckBox(kMenu, kWatchItem, isWatchingEnabled(), "");
-        QObject::connect(watch, &QAction::toggled, [](bool on) { setWatchingEnabled(on); });
-        // The map and schedule windows each have this item for the one setting: the
-        // item shows the setting as it is when its menu opens.
+        QObject::connect(watch, &QAction::toggled, [](bool on) {
+            // With a console (the windowed program) the choice is also remembered for
+            // later runs, as its Options menu's "Watch Searches" item remembers it.
+            if (GConsoleWindow::exists()) {
+                GConsoleWindow::instance()->setWatchSearches(on);
+            } else {
+                setWatchingEnabled(on);
+            }
+        });
+        // The map and schedule windows and the console's Options menu each have an
+        // item for the one setting: the item shows the setting as it is when its menu
+        // opens.
         QObject::connect(menu, &QMenu::aboutToShow, watch, [watch] {
             const QSignalBlocker quiet(watch);
             watch->setChecked(isWatchingEnabled());

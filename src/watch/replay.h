@@ -43,6 +43,9 @@ class WatchOverlay {
 };
 
 // Adds the map window's "Search" menu (once): "Watch the Search" turns watching
-// on or off for the next search, the other items drive a running replay.
+// on or off for the next search (remembered, as the console's "Watch Searches"
+// item remembers it, when the program has a console), the other items drive a
+// running replay. Added before the window is first shown: a menu bar added to a
+// shown window warns on some platforms.
 void addSearchMenu();
 void addSearchMenu(GWindow* window);
