@@ -32,6 +32,8 @@ using corvanecpplib::CallsWindow;
 const QRgb kBackground = qRgb(0x00, 0x00, 0x00);
 const QRgb kHighlight = qRgb(0x30, 0x50, 0xA0);
 const QRgb kProblem = qRgb(0xFF, 0xB0, 0x60);
+const QRgb kLineText = qRgb(0xC0, 0xD0, 0xFF);
+const QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
 
 int descend(int n) {
     WATCH_CALL(n);
@@ -122,12 +124,17 @@ TEST(CallsWindowLines, EachStepOnItsLineIndentedByDepthTheCurrentOneHighlighted)
             // The bar behind the current line only, and each text where its depth puts it.
             EXPECT_EQ(barProbe(image, expected[i].baseline),
                       i + 1 == step ? kHighlight : kBackground);
+            // The current line's text white on the bar, the others pale blue.
+            const int top = static_cast<int>(expected[i].baseline) - 10;
+            const int bottom = static_cast<int>(expected[i].baseline) + 2;
+            EXPECT_EQ(rowsHoldColor(image, top, bottom, kWhite), i + 1 == step);
+            EXPECT_EQ(rowsHoldColor(image, top, bottom, kLineText), i + 1 != step);
             const int start = textStart(image, expected[i].baseline);
             EXPECT_GE(start, expected[i].x);
             EXPECT_LE(start, expected[i].x + 3);
         }
         // White status text sits above the list.
-        EXPECT_TRUE(rowsHoldColor(image, 12, 28, qRgb(0xFF, 0xFF, 0xFF)));
+        EXPECT_TRUE(rowsHoldColor(image, 12, 28, kWhite));
     }
 }
 
