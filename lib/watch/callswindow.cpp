@@ -85,6 +85,9 @@ CallsWindow::CallsWindow(GWindow* window, CallRecording calls)
 }
 
 void CallsWindow::show(std::size_t step) {
+    if (calls_.empty()) {
+        return;  // nothing to show, and no step 1
+    }
     step = std::clamp<std::size_t>(step, 1, calls_.size());
     const std::size_t current = step - 1;
     // The page: as many lines as fit, the current one in the middle where it can be.

@@ -40,11 +40,11 @@ struct CallsLine {
 
 class CallsWindow {
   public:
-    // Draws on `window` (not owned), which it titles "Calls", sizes and shows. The
-    // recording is kept for the window's life; it must not be empty.
+    // Draws on `window` (not owned), which it titles "Calls" and shows. The recording
+    // is kept for the view's life; an empty one shows nothing.
     CallsWindow(GWindow* window, CallRecording calls);
 
-    // Draws the list with step `step` (1 .. steps()) highlighted.
+    // Draws the list with step `step` highlighted (kept within 1 .. steps()).
     void show(std::size_t step);
 
     std::size_t steps() const { return calls_.size(); }
