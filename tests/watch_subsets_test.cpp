@@ -38,7 +38,7 @@ TEST(SubsetsExample, WatchedCallsArePrintedWithTheirArgumentsDepthsAndResults) {
          "Calls of subsets:\n"
          "  subsets(elements = {}) at depth 0\n"
          "  subsets returned {{}}\n",
-         "The 1 subsets of {}:\n"
+         "The 1 subset of {}:\n"
          "{}\n"},
         {"x",
          "Calls of subsets:\n"
@@ -90,7 +90,7 @@ TEST(SubsetsExample, WatchIsFoundAmongOtherArguments) {
                            "Calls of subsets:\n"
                            "  subsets(elements = {}) at depth 0\n"
                            "  subsets returned {{}}\n"
-                           "The 1 subsets of {}:\n"
+                           "The 1 subset of {}:\n"
                            "{}\n");
 }
 
@@ -118,7 +118,7 @@ TEST(PrintedCalls, ProblemsFollowTheCalls) {
               "    halve(n = 1) at depth 1\n"
               "    halve returned 1\n"
               "  halve returned 1\n"
-              "1 call made on another thread were not recorded\n");
+              "1 call made on another thread was not recorded\n");
 }
 
 }  // namespace

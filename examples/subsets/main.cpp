@@ -43,7 +43,8 @@ int main() {
         elements.add(word);
     }
     const Vector<Set<std::string>> all = subsets(elements);
-    std::cout << "The " << all.size() << " subsets of " << elements << ":" << std::endl;
+    std::cout << "The " << all.size() << (all.size() == 1 ? " subset of " : " subsets of ")
+              << elements << ":" << std::endl;
     for (const Set<std::string>& subset : all) {
         std::cout << subset << std::endl;
     }

@@ -13,6 +13,7 @@ const char* const kTheCallTo = "the call to ";
 const char* const kAtStep = " at step ";
 const char* const kNeverReturned = " never returned";
 const char* const kNotReturnedYet = " had not returned when recording stopped";
+const char* const kOtherThread = " made on another thread was not recorded";
 const char* const kOtherThreads = " made on another thread were not recorded";
 
 }  // namespace
@@ -86,7 +87,8 @@ std::vector<std::string> CallRecording::problems() const {
     }
     if (otherThreadCalls_ > 0) {
         lines.push_back(std::to_string(otherThreadCalls_) +
-                        (otherThreadCalls_ == 1 ? " call" : " calls") + kOtherThreads);
+                        (otherThreadCalls_ == 1 ? std::string(" call") + kOtherThread
+                                                : std::string(" calls") + kOtherThreads));
     }
     return lines;
 }
