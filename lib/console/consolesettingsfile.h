@@ -20,6 +20,7 @@ struct ConsoleSettings {
     std::string foreground;  // the output colour
     std::string font;        // a font string such as "Monospace-12"
     std::string updateUrl;   // address of the library's version file for the update check
+    int watchSpeed = 0;      // steps a second of a search's replay as last chosen; 0: none
 
     bool operator==(const ConsoleSettings& other) const;
 };
@@ -27,6 +28,7 @@ struct ConsoleSettings {
 class ConsoleSettingsFile {
   public:
     static constexpr const char* kFileName = "cvl-jar-settings.txt";
+    static constexpr int kMaxWatchSpeed = 100000;
 
     // The temporary directory (getTempDirectory) and kFileName, or "" when that
     // directory is not usable.
@@ -43,11 +45,13 @@ class ConsoleSettingsFile {
 
     // Lines are trimmed; empty lines, "#" lines and lines without "=" are skipped;
     // keys are matched without regard to case; a later line overrides an earlier one;
-    // unknown keys are ignored. A colour value that is not a colour is dropped.
+    // unknown keys are ignored. A colour value that is not a colour is dropped, and
+    // so is a "watchspeed" that is not a whole number from 1 to kMaxWatchSpeed.
     static ConsoleSettings parse(const std::string& text);
 
     // The header comment and the background, foreground and font lines, each ended
-    // by "\n"; then an "updateurl" line only when that address is set.
+    // by "\n"; then an "updateurl" line only when that address is set and a
+    // "watchspeed" line only when that speed is.
     static std::string format(const ConsoleSettings& settings);
 
   private:

@@ -6,6 +6,13 @@
 #include "watch/schedulewindow.h"
 #include "watch/watchmode.h"
 
+namespace {
+
+const std::string kEveryone = ", the answer: everyone has a doctor";
+const std::string kNotEveryone = ", the answer: no schedule fits everyone";
+
+}  // namespace
+
 bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
                              const std::string& pictureName) {
     if (!isWatchingEnabled() || !isMapDrawingEnabled()) {
@@ -20,8 +27,11 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
         window, trace.size(),
         [&](std::size_t steps) {
             const SchedulePicture picture = scheduleAfter(trace, doctorCount, steps);
-            view.show(picture, scheduleStatus(trace, picture, test.patients, steps),
-                      scheduleCallLines(picture, test.doctors, test.patients));
+            std::string status = scheduleStatus(trace, picture, test.patients, steps);
+            if (steps >= trace.size()) {
+                status += everyone ? kEveryone : kNotEveryone;
+            }
+            view.show(picture, status, scheduleCallLines(picture, test.doctors, test.patients));
         },
         pictureName);
     return everyone;
