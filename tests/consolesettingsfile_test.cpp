@@ -117,6 +117,49 @@ TEST(ConsoleSettingsParse, ReadsKeysInAnyCaseAndSkipsCommentsAndJunk) {
     }
 }
 
+// The speed a search's replay last ran at: a plain whole number of steps a second,
+// anything else read as not set (0) so that the replay starts at its default.
+TEST(ConsoleSettingsParse, ReadsTheReplaySpeedOnlyWhenItIsAPlainNumber) {
+    const struct {
+        const char* text;
+        int speed;
+    } cases[] = {
+        {"watchspeed=32\n", 32},
+        {"WatchSpeed = 500\r\n", 500},
+        {"font=Serif-12\nwatchspeed=2\n", 2},
+        {"watchspeed=\n", 0},
+        {"watchspeed=fast\n", 0},
+        {"watchspeed=-8\n", 0},
+        {"watchspeed=8.5\n", 0},
+        {"watchspeed=0x20\n", 0},
+        {"watchspeed=99999999999999999999\n", 0},
+        {"watchspeed=100001\n", 0},
+        {"watchspeed=100000\n", 100000},
+        {"watchspeed=16\nwatchspeed=junk\n", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.speed, ConsoleSettingsFile::parse(c.text).watchSpeed) << c.text;
+    }
+    // The file an older program wrote, with no speed in it, still loads all it has.
+    const ConsoleSettings old = ConsoleSettingsFile::parse(
+        "# Corvane C++ library configuration file\nbackground=white\nforeground=black\n"
+        "font=Monospace-12\n");
+    EXPECT_EQ(settingsOf("white", "black", "Monospace-12"), old);
+    EXPECT_EQ(0, old.watchSpeed);
+}
+
+TEST(ConsoleSettingsFormat, WritesTheReplaySpeedOnlyWhenSetAndReadsItBack) {
+    ConsoleSettings settings = settingsOf("white", "black", "Monospace-12");
+    settings.watchSpeed = 64;
+    EXPECT_EQ(
+        "# Corvane C++ library configuration file\nbackground=white\nforeground=black\n"
+        "font=Monospace-12\nwatchspeed=64\n",
+        ConsoleSettingsFile::format(settings));
+    EXPECT_EQ(settings, ConsoleSettingsFile::parse(ConsoleSettingsFile::format(settings)));
+    settings.watchSpeed = 0;
+    EXPECT_EQ(std::string::npos, ConsoleSettingsFile::format(settings).find("watchspeed"));
+}
+
 TEST(ConsoleSettingsFormat, WritesTheThreeSettingsAndTheAddressOnlyWhenSet) {
     EXPECT_EQ(
         "# Corvane C++ library configuration file\nbackground=white\nforeground=black\n"

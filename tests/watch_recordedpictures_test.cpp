@@ -114,7 +114,8 @@ class RecordedPicturesTest : public ::testing::Test {
 std::vector<std::string> stackCities(const CoveragePicture& picture) {
     std::vector<std::string> cities;
     for (const CoverageFrame& frame : picture.stack) {
-        cities.push_back(frame.city + ":" + std::to_string(frame.stockpilesLeft));
+        cities.push_back(frame.city + ":" + std::to_string(frame.stockpilesLeft) +
+                         (frame.trying.empty() ? "" : " trying " + frame.trying));
     }
     return cities;
 }
@@ -138,9 +139,9 @@ TEST_F(RecordedPicturesTest, CoverageShowsEachOpenCallsCityAndTheDeepestStockpil
     } cases[] = {
         {0, {}, {}},
         {1, {"A:1"}, {}},
-        {2, {"A:1", "C:0"}, {"A"}},  // trying A, C still uncovered
-        {3, {"A:1"}, {"A"}},         // that call returned false
-        {4, {"A:1", "C:0"}, {"B"}},  // trying B instead
+        {2, {"A:1 trying A", "C:0"}, {"A"}},  // trying A, C still uncovered
+        {3, {"A:1"}, {"A"}},                  // that call returned false
+        {4, {"A:1 trying B", "C:0"}, {"B"}},  // trying B instead
         {5, {"A:1"}, {"B"}},
     };
     for (const auto& c : cases) {

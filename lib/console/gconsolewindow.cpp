@@ -430,12 +430,13 @@ void GConsoleWindow::saveConfiguration(bool prompt) {
             GOptionPane::CONFIRM_YES_NO) != GOptionPane::CONFIRM_YES) {
         return;
     }
-    corvanecpplib::ConsoleSettings settings;
+    const corvanecpplib::ConsoleSettingsFile file;
+    // Loaded first, so that what others keep in the file (the replay speed) stays.
+    corvanecpplib::ConsoleSettings settings = file.load();
     settings.background = getBackground();
     settings.foreground = getOutputColor();
     settings.font = getFont();
     settings.updateUrl = updateUrl_;
-    const corvanecpplib::ConsoleSettingsFile file;
     if (!file.save(settings)) {
         GOptionPane::showMessageDialog(getWidget(), kCouldNotSave + file.getPath(), kSaveTitle,
                                        GOptionPane::ERROR_MESSAGE);

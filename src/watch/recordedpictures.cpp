@@ -9,14 +9,29 @@ const char* const kRecordedScheduleFunction = "canScheduleEveryone";
 CoveragePicture coverageFromCalls(const CallRecording& calls, const RecordedPosition& at,
                                   const DisasterTest& map, const Set<std::string>* found) {
     CoveragePicture picture;
-    for (const std::size_t call : at.open) {
+    for (std::size_t i = 0; i < at.open.size(); ++i) {
+        const std::size_t call = at.open[i];
         const std::optional<Set<std::string>> uncovered = recordedSet(calls, call, "uncovered", 2);
         if (!uncovered || uncovered->isEmpty() || !map.network.containsKey(uncovered->first())) {
             continue;
         }
-        picture.stack.push_back(
-            {uncovered->first(),
-             static_cast<int>(recordedNumber(calls, call, "allowed", 0).value_or(0))});
+        CoverageFrame frame;
+        frame.city = uncovered->first();
+        // The count as the call received it, as its recorded line shows it.
+        frame.stockpilesLeft =
+            static_cast<int>(recordedNumber(calls, call, "allowed", 0).value_or(0));
+        // The stockpile being tried: the one the call made inside it has in addition.
+        if (i + 1 < at.open.size()) {
+            const std::optional<Set<std::string>> own = recordedSet(calls, call, "stockpiles", 1);
+            const std::optional<Set<std::string>> inner =
+                recordedSet(calls, at.open[i + 1], "stockpiles", 1);
+            if (own && inner) {
+                for (const std::string& city : *inner - *own) {
+                    frame.trying = city;
+                }
+            }
+        }
+        picture.stack.push_back(frame);
     }
     std::optional<Set<std::string>> stockpiles;
     if (found != nullptr) {

@@ -12,7 +12,10 @@
 
 namespace {
 
-void replayRecordedSchedule(const DoctorTest& test, const CallRecording& calls,
+const std::string kEveryone = ", the answer: everyone has a doctor";
+const std::string kNotEveryone = ", the answer: no schedule fits everyone";
+
+void replayRecordedSchedule(const DoctorTest& test, const CallRecording& calls, bool everyone,
                             const Schedule& schedule, const std::string& pictureName) {
     GWindow* const window = scheduleWindow();
     ScheduleWindow view(window, test.doctors, test.patients);
@@ -24,7 +27,11 @@ void replayRecordedSchedule(const DoctorTest& test, const CallRecording& calls,
             const bool last = steps >= calls.size();
             const SchedulePicture picture =
                 scheduleFromCalls(calls, at, test, last ? &schedule : nullptr);
-            view.show(picture, recordedStatus(calls, at, steps), recordedCallLines(calls, at));
+            std::string status = recordedStatus(calls, at, steps);
+            if (last) {
+                status += everyone ? kEveryone : kNotEveryone;
+            }
+            view.show(picture, status, recordedCallLines(calls, at));
         },
         pictureName);
 }
@@ -42,7 +49,7 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
     const CallRecording calls = session.take();
     if (trace.size() == 0 && recordsCallsOf(calls, kRecordedScheduleFunction)) {
         // A search of the student's own, watched through its one recorded line.
-        replayRecordedSchedule(test, calls, schedule, pictureName);
+        replayRecordedSchedule(test, calls, everyone, schedule, pictureName);
         return everyone;
     }
     GWindow* const window = scheduleWindow();
@@ -52,8 +59,11 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
         window, trace.size(),
         [&](std::size_t steps) {
             const SchedulePicture picture = scheduleAfter(trace, doctorCount, steps);
-            view.show(picture, scheduleStatus(trace, picture, test.patients, steps),
-                      scheduleCallLines(picture, test.doctors, test.patients));
+            std::string status = scheduleStatus(trace, picture, test.patients, steps);
+            if (steps >= trace.size()) {
+                status += everyone ? kEveryone : kNotEveryone;
+            }
+            view.show(picture, status, scheduleCallLines(picture, test.doctors, test.patients));
         },
         pictureName);
     return everyone;
