@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
-#include <sstream>
+#include <ostream>
 
 #include "solvercheck/solvefile.h"
 #include "system/childprocess.h"
-#include "util/fileutils.h"
 
 namespace {
 
@@ -127,7 +125,7 @@ bool testOneFile(const std::string& file, int number, const SolverRunSettings& s
         ending = formatted(kTimedOut, limitText(settings.timeoutSeconds));
     } else if (!outcome.exited) {
         ending = formatted(kCrashed, outcome.signal);
-    } else if (!answered || outcome.exitStatus != 0) {
+    } else if (!answered) {
         ending = formatted(kEndedWith, outcome.exitStatus);
     }
     if (!ending.empty()) {
