@@ -206,6 +206,17 @@ TEST(ProgramOptionTable, EveryOptionIsReadAndListed) {
     EXPECT_EQ(parseCommandLine({"--check", "--no-maps"}, programOptionTable(), false).values,
               (Values{{"--check", ""}, {"--no-maps", ""}}));
     EXPECT_EQ(parseCommandLine({"--check"}, programOptionTable(), true).action, Action::Error);
+    // The solvers' test run takes its files and the time limit; only the terminal build has it.
+    EXPECT_NE(term.find("  --test-solvers [FILE]...  "), std::string::npos) << term;
+    EXPECT_EQ(windowed.find("--test-solvers"), std::string::npos);
+    const CommandLine solvers = parseCommandLine(
+        {"--test-solvers", "exact-fit.dwo", "2016", "--timeout", "3"}, programOptionTable(), false);
+    EXPECT_EQ(solvers.action, Action::Run);
+    EXPECT_EQ(solvers.lists.at("--test-solvers"),
+              (std::vector<std::string>{"exact-fit.dwo", "2016"}));
+    EXPECT_EQ(solvers.values.at("--timeout"), "3");
+    EXPECT_EQ(parseCommandLine({"--test-solvers"}, programOptionTable(), true).action,
+              Action::Error);
 }
 
 }  // namespace
