@@ -85,8 +85,8 @@ SchedulePicture scheduleFromCalls(const CallRecording& calls, const RecordedPosi
     } else if (at.latestCall) {
         const corvanecpplib::CallStep& call = calls.step(*at.latestCall);
         const std::string* text = calls.argument(call, "schedule");
-        if (text == nullptr && call.values.size() > 2) {
-            text = &call.values[2];
+        if (text == nullptr && call.values.size() > 1) {
+            text = &call.values[1];  // the stub's WATCH_CALL(patients, schedule, doctors)
         }
         std::istringstream in(text != nullptr ? *text : std::string());
         try {

@@ -26,7 +26,7 @@ extern const char* const
 extern const char* const
     kRecordedElectionFunction;  // minimumVotesFor(electoralVotesNeeded, firstState)
 extern const char* const
-    kRecordedScheduleFunction;  // canScheduleEveryone(doctors, patients, schedule)
+    kRecordedScheduleFunction;  // canScheduleEveryone(patients, schedule, doctors)
 
 // Each open call covering its first uncovered city, and the stockpiles of the
 // deepest call so far, or `found` (the set found) when given.
