@@ -1,7 +1,9 @@
 // The program's menu: picks one of the assignment's test drivers until the user quits.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "console/input.h"
 #include "disaster/disasterdriver.h"
@@ -9,7 +11,9 @@
 #include "doctors/doctorsdriver.h"
 #include "election/electiondriver.h"
 #include "options/programoptions.h"
+#include "solvercheck/solverrun.h"
 #include "system/startup.h"
+#include "util/stringutils.h"
 #include "watch/watchmode.h"
 
 namespace {
@@ -94,6 +98,30 @@ bool applyCommandLine() {
     return true;
 }
 
+const char* const kTestSolvers = "--test-solvers";
+const char* const kTimeout = "--timeout";
+
+// "--test-solvers [FILE]...": the solvers on every shipped test file, or on the
+// files named, each in a child of this program; nothing is drawn. The child solves
+// its one file. The library has already refused a --timeout that is no number.
+int testSolvers() {
+    const CommandLine& options = programOptions();
+    const auto named = options.lists.find(kTestSolvers);
+    SolverRunSettings settings;
+    if (named != options.lists.end()) {
+        settings.files = named->second;
+    }
+    std::string resultFile;
+    if (isSolverChild(resultFile)) {
+        return settings.files.size() == 1 ? runSolverChild(settings.files.front(), resultFile) : 2;
+    }
+    if (options.has(kTimeout)) {
+        settings.timeoutSeconds = stringToReal(options.values.at(kTimeout));
+    }
+    settings.program = {QCoreApplication::applicationFilePath().toStdString()};
+    return runSolverTests(settings, std::cout, std::cerr);
+}
+
 // Reads the command line before the library starts anything.
 const bool kOptionsCheckedFirst = (corvanecpplib::setCommandLineCheck(&checkProgramOptions), true);
 
@@ -102,6 +130,9 @@ const bool kOptionsCheckedFirst = (corvanecpplib::setCommandLineCheck(&checkProg
 #include "console/console.h"
 
 int main() {
+    if (programOptions().has(kTestSolvers)) {
+        return testSolvers();
+    }
     if (!applyCommandLine()) {
         return 2;
     }

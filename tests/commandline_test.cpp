@@ -32,6 +32,41 @@ struct ParseCase {
     std::string error;
 };
 
+// A list option takes every next argument up to an option, and none is allowed.
+TEST(ParseCommandLine, ListOptionTakesArgumentsUpToTheNextOption) {
+    const std::vector<OptionRow> table = {
+        {"--test", OptionArgument::List, "FILE", "", "test each FILE", OptionScope::TerminalOnly},
+        {"--no-maps", OptionArgument::None, "", "", "draw no maps", OptionScope::Both},
+    };
+    struct ListCase {
+        std::vector<std::string> args;
+        std::vector<std::string> files;
+        bool noMaps;
+    };
+    const std::vector<ListCase> cases = {
+        {{"--test"}, {}, false},
+        {{"--test", "a.dwo", "b.dst", "2016"}, {"a.dwo", "b.dst", "2016"}, false},
+        {{"--test", "a.dwo", "--no-maps"}, {"a.dwo"}, true},
+        {{"--no-maps", "--test", "a.dwo"}, {"a.dwo"}, true},
+    };
+    for (const ListCase& c : cases) {
+        const CommandLine got = parseCommandLine(c.args, table, false);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(got.action, Action::Run);
+        EXPECT_TRUE(got.has("--test"));
+        ASSERT_EQ(got.lists.count("--test"), 1u);
+        EXPECT_EQ(got.lists.at("--test"), c.files);
+        EXPECT_EQ(got.has("--no-maps"), c.noMaps);
+    }
+    EXPECT_EQ(parseCommandLine({"a.dwo", "--test"}, table, false).error,
+              "unexpected argument \"a.dwo\"");
+    EXPECT_EQ(parseCommandLine({"--test", "a.dwo"}, table, true).error, "unknown option --test");
+    EXPECT_NE(
+        usageText("prog", "Sums.", table, false).find("\n  --test [FILE]...  test each FILE\n"),
+        std::string::npos)
+        << usageText("prog", "Sums.", table, false);
+}
+
 TEST(ParseCommandLine, ReadsOptionsAgainstTheTable) {
     const std::vector<ParseCase> cases = {
         {{}, false, Action::Run, {}, ""},
@@ -171,6 +206,17 @@ TEST(ProgramOptionTable, EveryOptionIsReadAndListed) {
     EXPECT_EQ(parseCommandLine({"--check", "--no-maps"}, programOptionTable(), false).values,
               (Values{{"--check", ""}, {"--no-maps", ""}}));
     EXPECT_EQ(parseCommandLine({"--check"}, programOptionTable(), true).action, Action::Error);
+    // The solvers' test run takes its files and the time limit; only the terminal build has it.
+    EXPECT_NE(term.find("  --test-solvers [FILE]...  "), std::string::npos) << term;
+    EXPECT_EQ(windowed.find("--test-solvers"), std::string::npos);
+    const CommandLine solvers = parseCommandLine(
+        {"--test-solvers", "exact-fit.dwo", "2016", "--timeout", "3"}, programOptionTable(), false);
+    EXPECT_EQ(solvers.action, Action::Run);
+    EXPECT_EQ(solvers.lists.at("--test-solvers"),
+              (std::vector<std::string>{"exact-fit.dwo", "2016"}));
+    EXPECT_EQ(solvers.values.at("--timeout"), "3");
+    EXPECT_EQ(parseCommandLine({"--test-solvers"}, programOptionTable(), true).action,
+              Action::Error);
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ ConsoleSettings settingsOf(const std::string& background, const std::string& for
     return settings;
 }
 
+// The same settings with watching searches on.
+ConsoleSettings watching(ConsoleSettings settings) {
+    settings.watch = true;
+    return settings;
+}
+
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -91,10 +97,67 @@ TEST(ConsoleSettingsParse, ReadsKeysInAnyCaseAndSkipsCommentsAndJunk) {
         {"binary garbage", std::string("\x01\xff\0=\0\n\x7f==\n", 11), settingsOf("", "", "")},
         {"a bare CR ends a line, as a saved value never holds one",
          "updateurl=http://a.test\rfont=Serif-9\r", settingsOf("", "", "Serif-9", "http://a.test")},
+        {"a file from before watching could be remembered: watching off",
+         "background=white\nforeground=black\nfont=Monospace-12\n",
+         settingsOf("white", "black", "Monospace-12")},
+        {"watching on as the console writes it", "font=Serif-9\nwatch=true\n",
+         watching(settingsOf("", "", "Serif-9"))},
+        {"watching on written by hand, in any case and with blanks", "  WATCH = True \r\n",
+         watching(settingsOf("", "", ""))},
+        {"any other watch value is off", "watch=yes\nfont=A-1\n", settingsOf("", "", "A-1")},
+        {"a number is not a watch value", "watch=1\n", settingsOf("", "", "")},
+        {"a watch value with more after it is off", "watch=true false\n", settingsOf("", "", "")},
+        {"an empty watch value is off", "watch=\n", settingsOf("", "", "")},
+        {"a later watch line overrides an earlier one", "watch=true\nwatch=false\n",
+         settingsOf("", "", "")},
+        {"a commented-out watch line is not read", "#watch=true\n", settingsOf("", "", "")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, ConsoleSettingsFile::parse(c.text)) << c.name;
     }
+}
+
+// The speed a search's replay last ran at: a plain whole number of steps a second,
+// anything else read as not set (0) so that the replay starts at its default.
+TEST(ConsoleSettingsParse, ReadsTheReplaySpeedOnlyWhenItIsAPlainNumber) {
+    const struct {
+        const char* text;
+        int speed;
+    } cases[] = {
+        {"watchspeed=32\n", 32},
+        {"WatchSpeed = 500\r\n", 500},
+        {"font=Serif-12\nwatchspeed=2\n", 2},
+        {"watchspeed=\n", 0},
+        {"watchspeed=fast\n", 0},
+        {"watchspeed=-8\n", 0},
+        {"watchspeed=8.5\n", 0},
+        {"watchspeed=0x20\n", 0},
+        {"watchspeed=99999999999999999999\n", 0},
+        {"watchspeed=100001\n", 0},
+        {"watchspeed=100000\n", 100000},
+        {"watchspeed=16\nwatchspeed=junk\n", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.speed, ConsoleSettingsFile::parse(c.text).watchSpeed) << c.text;
+    }
+    // The file an older program wrote, with no speed in it, still loads all it has.
+    const ConsoleSettings old = ConsoleSettingsFile::parse(
+        "# Corvane C++ library configuration file\nbackground=white\nforeground=black\n"
+        "font=Monospace-12\n");
+    EXPECT_EQ(settingsOf("white", "black", "Monospace-12"), old);
+    EXPECT_EQ(0, old.watchSpeed);
+}
+
+TEST(ConsoleSettingsFormat, WritesTheReplaySpeedOnlyWhenSetAndReadsItBack) {
+    ConsoleSettings settings = settingsOf("white", "black", "Monospace-12");
+    settings.watchSpeed = 64;
+    EXPECT_EQ(
+        "# Corvane C++ library configuration file\nbackground=white\nforeground=black\n"
+        "font=Monospace-12\nwatchspeed=64\n",
+        ConsoleSettingsFile::format(settings));
+    EXPECT_EQ(settings, ConsoleSettingsFile::parse(ConsoleSettingsFile::format(settings)));
+    settings.watchSpeed = 0;
+    EXPECT_EQ(std::string::npos, ConsoleSettingsFile::format(settings).find("watchspeed"));
 }
 
 TEST(ConsoleSettingsFormat, WritesTheThreeSettingsAndTheAddressOnlyWhenSet) {
@@ -106,6 +169,11 @@ TEST(ConsoleSettingsFormat, WritesTheThreeSettingsAndTheAddressOnlyWhenSet) {
         "# Corvane C++ library configuration file\nbackground=\nforeground=\nfont=\n"
         "updateurl=http://127.0.0.1:1/v.txt\n",
         ConsoleSettingsFile::format(settingsOf("", "", "", "http://127.0.0.1:1/v.txt")));
+    // Watching on adds its line last; off, the file is as it was before the key.
+    EXPECT_EQ(
+        "# Corvane C++ library configuration file\nbackground=\nforeground=\nfont=A-1\n"
+        "updateurl=http://u.test/\nwatch=true\n",
+        ConsoleSettingsFile::format(watching(settingsOf("", "", "A-1", "http://u.test/"))));
     // A line break inside a value cannot add a key of its own.
     const ConsoleSettings smuggled = settingsOf("white", "black", "Serif-12\nupdateurl=http://x/");
     EXPECT_EQ("", ConsoleSettingsFile::parse(ConsoleSettingsFile::format(smuggled)).updateUrl);
@@ -132,6 +200,16 @@ TEST_F(SettingsFileTest, LoadsWhatItSavedAndReplacesTheWholeFile) {
     EXPECT_EQ(ConsoleSettingsFile::format(settings), contentOf(path));
     // Nothing is left behind beside it.
     EXPECT_EQ("cvl-jar-settings.txt\n", testsupport::runProgram("/bin/ls", {"-A", dir}).out);
+}
+
+TEST_F(SettingsFileTest, WatchingSavedOnAndThenOffLoadsAsSaved) {
+    const ConsoleSettingsFile file(path);
+    const ConsoleSettings on = watching(settingsOf("white", "black", "Monospace-12"));
+    ASSERT_TRUE(file.save(on));
+    EXPECT_EQ(on, file.load());
+    const ConsoleSettings off = settingsOf("white", "black", "Monospace-12");
+    ASSERT_TRUE(file.save(off));
+    EXPECT_EQ(off, file.load());
 }
 
 TEST_F(SettingsFileTest, AFileWrittenByHandWithAComment) {

@@ -294,6 +294,23 @@ TEST(ConsoleWindow, SavingTheConfigurationAsksFirst) {
               "font=Monospace-14\n");
 }
 
+// The replay speed a watched search keeps in the same file is not the console's
+// to drop when it saves its own settings.
+TEST(ConsoleWindow, SavingTheConfigurationKeepsTheReplaySpeed) {
+    GConsoleWindow* const window = console();  // made first: it writes a file of its own
+    {
+        std::ofstream out(settingsFile(), std::ios::trunc);
+        out << "font=Serif-9\nwatchspeed=32\n";
+    }
+    window->saveConfiguration(false);
+    EXPECT_EQ(testsupport::readFile(settingsFile()),
+              "# Corvane C++ library configuration file\nbackground=white\nforeground=black\n"
+              "font=Monospace-14\nwatchspeed=32\n");
+    // Left as the console's own settings alone, for the tests after this one.
+    std::ofstream(settingsFile(), std::ios::trunc).close();
+    window->saveConfiguration(false);
+}
+
 TEST(ConsoleWindow, CancelledFontAndColorDialogsChangeNothing) {
     const std::string saved = testsupport::readFile(settingsFile());
     const struct {

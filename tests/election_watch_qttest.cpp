@@ -117,6 +117,23 @@ TEST_F(ElectionWatch, MidSearchFrameShowsCarriedGoldAndTheStateBeingDecided) {
     }
 }
 
+// At the last step the chain of calls is empty; the answer's states are gold
+// there: Wyoming and Kansas (6 + 3 popular votes), not Colorado.
+TEST_F(ElectionWatch, LastStepShowsTheStatesTheAnswerCarries) {
+    const ElectionData year = threeStateYear();
+    ElectionTrace trace;
+    const MinInfo best = minimumVotesToWin(year, &trace);
+    ElectionWatchView view(year, trace, best.statesUsed);
+    view.show(trace.size());
+    const QImage image = shown();
+    EXPECT_EQ(colorInside(image, "Wyoming"), kGold);
+    EXPECT_EQ(colorInside(image, "Kansas"), kGold);
+    EXPECT_EQ(colorInside(image, "Colorado"), kOtherState);
+    for (const std::string state : {"Wyoming", "Colorado", "Kansas"}) {
+        EXPECT_FALSE(westBorderIn(image, state, kDeciding)) << state;
+    }
+}
+
 TEST_F(ElectionWatch, ForwardAndBackToAStepGiveTheSamePictureAndPanel) {
     const ElectionData year = threeStateYear();
     ElectionTrace trace;

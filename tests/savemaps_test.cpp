@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -51,6 +52,28 @@ TEST(SaveMaps, EachStepOfTryingACountLeavesAPicture) {
         EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
     }
     EXPECT_FALSE(fs::exists(folder / "line-of-three-4.png"));
+    fs::remove_all(folder);
+}
+
+// Menu choice 3 watched: the binary search on line-of-three tries 1 stockpile (6
+// steps: push A, place A, a cut, take back A, place B, pop A; it is enough) and
+// then 0 (no step: nothing can be placed). One replay holds both, a chapter each:
+// 6 steps, then the second chapter's one picture, 7 frames in all. (One replay per
+// count would leave 6, the second writing none of its own.)
+TEST(SaveMaps, AWatchedBinarySearchIsOneReplayWithAChapterPerCount) {
+    const fs::path folder = freshFolder("chaptered-maps");
+    const testsupport::ChildResult result =
+        testsupport::runProgram(CVL_TERM_PROGRAM, {"--watch", "--save-maps", folder.string()},
+                                "3\nline-of-three.dst\nn\n7\n", {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (int frame = 1; frame <= 7; ++frame) {
+        char name[40];
+        std::snprintf(name, sizeof name, "line-of-three-watch-%04d.png", frame);
+        EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "line-of-three-watch-0008.png"));
+    EXPECT_NE(result.out.find("Your code reports that 1 city are required."), std::string::npos)
+        << result.out;
     fs::remove_all(folder);
 }
 

@@ -220,6 +220,12 @@ TEST(ScriptCheck, OptionsReadAndRefused) {
         {{"--check", "--junit"}, true, false, "", 0, ""},
         {{"--timeout", "5"}, true, false, "", 0, ""},
         {{"--junit", "r.xml"}, true, false, "", 0, ""},
+        // --test-solvers has a time limit too, but no report and no scripts.
+        {{"--test-solvers", "a.dwo", "--timeout", "2"}, false, false, ".", 2, ""},
+        {{"--timeout", "4", "--test-solvers"}, false, false, ".", 4, ""},
+        {{"--test-solvers", "--timeout", "0"}, true, false, "", 0, ""},
+        {{"--test-solvers", "--junit", "r.xml"}, true, false, "", 0, ""},
+        {{"--check", "--test-solvers"}, true, false, "", 0, ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = {"recursion-lab-term"};

@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +20,7 @@
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/replay.h"
+#include "watch/replaysettings.h"
 #include "watch/scheduletrace.h"
 #include "watch/schedulewindow.h"
 #include "watch/watchmode.h"
@@ -109,6 +112,10 @@ TEST(ScheduleWindowPixels, PatientBlocksStandInTheirDoctorsColumnsAtTheirHours) 
 class ScheduleReplayKeys : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Stepped key by key from step 0; the speed a key chooses is kept apart.
+        static const testsupport::ScratchDir settings("schedule-window-settings");
+        ::setenv("TMPDIR", settings.path().c_str(), 1);
+        setReplaysStartPlaying(false);
         view_ = std::make_unique<ScheduleWindow>(scheduleWindow(), kDoctors, kPatients);
         replay_ = std::thread([this] {
             replaySearch(
@@ -130,6 +137,7 @@ class ScheduleReplayKeys : public ::testing::Test {
             press(Qt::Key_Escape);
         }
         replay_.join();
+        setReplaysStartPlaying(true);
     }
 
     void press(int key) {
@@ -186,12 +194,6 @@ TEST_F(ScheduleReplayKeys, StepsForwardAndBackPlaysAndFinishes) {
         (std::vector<std::string>{"place Ann (3 hours): with Kim", "place Bo (2 hours): with Lee"}),
         forwardPanel);
 
-    // Space plays on by itself to the last step.
-    std::size_t before = paintCount();
-    press(Qt::Key_Space);
-    ASSERT_TRUE(reaches(6));
-    EXPECT_EQ((std::vector<int>{5, 6}), paintedSince(before));
-
     // Escape, even while playing, shows the last step and ends the replay. (That
     // Space pauses is the cursor's: a paused replay differs from a playing one only
     // over time, which its own tests hold without a clock.)
@@ -199,13 +201,42 @@ TEST_F(ScheduleReplayKeys, StepsForwardAndBackPlaysAndFinishes) {
     ASSERT_TRUE(reaches(0));
     press(Qt::Key_Space);
     ASSERT_TRUE(testsupport::waitUntil([this] { return shown_ >= 1; }));
-    before = paintCount();
+    std::size_t before = paintCount();
     press(Qt::Key_Escape);
     ASSERT_TRUE(testsupport::waitUntil([this] { return ended_.load(); }));
     EXPECT_EQ(6, shown_.load());
     const std::vector<int> last = paintedSince(before);
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(6, last.back());
+}
+
+// Space plays on by itself to the last step, holds it and ends the replay with no
+// other key.
+TEST_F(ScheduleReplayKeys, PlayedToTheEndItEndsByItself) {
+    press(Qt::Key_End);
+    ASSERT_TRUE(reaches(6));
+    press(Qt::Key_Home);
+    ASSERT_TRUE(reaches(0));
+    const std::size_t before = paintCount();
+    press(Qt::Key_Space);
+    ASSERT_TRUE(testsupport::waitUntil([this] { return ended_.load(); }, 30));
+    // Each step once, in order (the last may be painted again as the replay ends).
+    std::vector<int> painted = paintedSince(before);
+    painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6}), painted);
+}
+
+// The keys are named under the status line, in their own colour.
+TEST_F(ScheduleReplayKeys, TheKeysAreNamedUnderTheStatusLine) {
+    const QImage image = view_->grab();
+    int yellow = 0;
+    for (int y = 500; y < kScheduleWindowHeight; ++y) {
+        for (int x = 0; x < kScheduleWindowWidth; ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            yellow += qRed(rgb) > 160 && qGreen(rgb) > 120 && qBlue(rgb) < qGreen(rgb) - 40;
+        }
+    }
+    EXPECT_GT(yellow, 50);
 }
 
 // The map window and the "Schedule" window each have a "Watch the Search" item for

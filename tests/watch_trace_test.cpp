@@ -158,18 +158,20 @@ TEST(CoverageTrace, PictureCallStackAndStatusAtAStep) {
          {},
          {"cover A: 2 stockpiles left"},
          "Step 1 of 12, depth 1, covering A, 2 stockpiles left"},
+        // Each call's line counts the stockpile it is trying: the innermost line
+        // and the status line give the same number left.
         {5,
          {"A", "B"},
-         {"cover C: 1 stockpile left", "cover A: 2 stockpiles left"},
+         {"cover C: trying B, 0 stockpiles left", "cover A: trying A, 1 stockpile left"},
          "Step 5 of 12, depth 2, covering C, 0 stockpiles left, cut: needs at least 1 more "
          "stockpile, 0 left"},
         {6,
          {"A"},
-         {"cover C: 1 stockpile left", "cover A: 2 stockpiles left"},
+         {"cover C: 1 stockpile left", "cover A: trying A, 1 stockpile left"},
          "Step 6 of 12, depth 2, covering C, 1 stockpile left"},
         {10,
          {"A", "D"},
-         {"cover C: 1 stockpile left", "cover A: 2 stockpiles left"},
+         {"cover C: trying D, 0 stockpiles left", "cover A: trying A, 1 stockpile left"},
          "Step 10 of 12, depth 2, covering C, 0 stockpiles left"},
         {12, {"A", "D"}, {}, "Step 12 of 12, depth 0, 0 stockpiles left"},
         // Past the end: the last picture.
@@ -177,6 +179,97 @@ TEST(CoverageTrace, PictureCallStackAndStatusAtAStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
+        const CoveragePicture picture = coverageAfter(trace, c.step);
+        EXPECT_EQ(picture.stockpiles, c.stockpiles);
+        EXPECT_EQ(coverageCallLines(picture), c.calls);
+        EXPECT_EQ(coverageStatus(trace, picture, c.step), c.status);
+    }
+}
+
+// Steps reported out of order, as a faulty search could report them: the picture
+// stops before the first step that cannot be applied and the status line names it.
+TEST(CoverageTrace, StepsOutOfOrderAreNamedNotApplied) {
+    struct Case {
+        const char* name;
+        void (*report)(CoverageTrace&);
+        std::size_t step;
+        Lines stockpiles;
+        Lines calls;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"taken back, never placed",
+         [](CoverageTrace& t) {
+             t.cityPushed("A", 0, 2);
+             t.stockpileTakenBack("B");
+         },
+         2,
+         {},
+         {"cover A: 2 stockpiles left"},
+         "Step 2 of 2, depth 1, covering A, 2 stockpiles left, step 2: a stockpile taken back "
+         "from B that was never placed"},
+        {"popped from an empty stack",
+         [](CoverageTrace& t) { t.cityPopped("A"); },
+         1,
+         {},
+         {},
+         "Step 1 of 1, depth 0, 0 stockpiles left, step 1: A popped with no city being covered"},
+        {"placed with nothing on the stack",
+         [](CoverageTrace& t) { t.stockpilePlaced("A"); },
+         1,
+         {},
+         {},
+         "Step 1 of 1, depth 0, 0 stockpiles left, step 1: a stockpile placed with no city being "
+         "covered, in A"},
+        {"popped below the top",
+         [](CoverageTrace& t) {
+             t.cityPushed("A", 0, 2);
+             t.cityPushed("B", 1, 2);
+             t.cityPopped("A");
+         },
+         3,
+         {},
+         {"cover B: 2 stockpiles left", "cover A: 2 stockpiles left"},
+         "Step 3 of 3, depth 2, covering B, 2 stockpiles left, step 3: A popped while B is being "
+         "covered"},
+        {"two stockpiles at once for one call",
+         [](CoverageTrace& t) {
+             t.cityPushed("A", 0, 2);
+             t.stockpilePlaced("A");
+             t.stockpilePlaced("B");
+         },
+         3,
+         {"A"},
+         {"cover A: trying A, 1 stockpile left"},
+         "Step 3 of 3, depth 1, covering A, 1 stockpile left, step 3: a second stockpile placed "
+         "at once for A"},
+        {"the steps after a fault are left out too",
+         [](CoverageTrace& t) {
+             t.cityPushed("A", 0, 1);
+             t.cityPopped("B");
+             t.stockpilePlaced("A");
+             t.cityPopped("A");
+         },
+         4,
+         {},
+         {"cover A: 1 stockpile left"},
+         "Step 4 of 4, depth 1, covering A, 1 stockpile left, step 2: B popped while A is being "
+         "covered"},
+        {"a step before the fault shows no fault",
+         [](CoverageTrace& t) {
+             t.cityPushed("A", 0, 1);
+             t.stockpilePlaced("A");
+             t.stockpileTakenBack("C");
+         },
+         2,
+         {"A"},
+         {"cover A: trying A, 0 stockpiles left"},
+         "Step 2 of 3, depth 1, covering A, 0 stockpiles left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoverageTrace trace;
+        c.report(trace);
         const CoveragePicture picture = coverageAfter(trace, c.step);
         EXPECT_EQ(picture.stockpiles, c.stockpiles);
         EXPECT_EQ(coverageCallLines(picture), c.calls);
@@ -365,6 +458,119 @@ TEST(ScheduleTrace, PictureCallStackAndStatusAtAStep) {
 }
 
 // Watching never changes an answer.
+TEST(ElectionTrace, StepsOutOfOrderAreNamedNotApplied) {
+    const ElectionData year = yearOf(kThreeStates);
+    struct Case {
+        const char* name;
+        void (*report)(ElectionTrace&);
+        Lines calls;
+        std::string status;  // after every step
+    };
+    const Case cases[] = {
+        {"a choice with no decision open",
+         [](ElectionTrace& t) { t.choiceTried(true, 3); },
+         {},
+         "Step 1 of 1, 0 memo hits, 0 electoral votes needed, step 1: a choice tried with no "
+         "state being decided"},
+        {"a decision closed twice",
+         [](ElectionTrace& t) {
+             t.decisionOpened(0, "X", 6);
+             t.decisionClosed();
+             t.decisionClosed();
+             t.decisionOpened(1, "Y", 6);
+         },
+         {},
+         "Step 4 of 4, 0 memo hits, 0 electoral votes needed, step 3: a decision closed with no "
+         "state being decided"},
+        {"a state with no place in the list",
+         [](ElectionTrace& t) { t.decisionOpened(-1, "?", 6); },
+         {},
+         "Step 1 of 1, 0 memo hits, 0 electoral votes needed, step 1: a state opened that no "
+         "year has, #-1"},
+        // Past the year's list: not a fault of the order, but never read past it.
+        {"a state past the end of the year's list",
+         [](ElectionTrace& t) {
+             t.decisionOpened(7, "?", 6);
+             t.choiceTried(false, 6);
+         },
+         {"decide state #7: 6 electoral votes needed; trying: leave it"},
+         "Step 2 of 2, 0 memo hits, 6 electoral votes needed, deciding state #7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElectionTrace trace;
+        c.report(trace);
+        const ElectionPicture picture = electionAfter(trace, trace.size());
+        EXPECT_EQ(electionCallLines(picture, year), c.calls);
+        EXPECT_EQ(electionStatus(trace, picture, year, trace.size()), c.status);
+    }
+}
+
+TEST(ScheduleTrace, StepsOutOfOrderAreNamedNotApplied) {
+    const TwoDoctorDay day;
+    struct Case {
+        const char* name;
+        void (*report)(ScheduleTrace&);
+        std::vector<std::vector<int>> columns;
+        Lines calls;
+        std::string status;  // after every step
+    };
+    const Case cases[] = {
+        {"taken out of an empty column",
+         [](ScheduleTrace& t) { t.patientTakenOut(1); },
+         {{}, {}},
+         {},
+         "Step 1 of 1, depth 0, 0 patients placed, step 1: a patient taken out of doctor #1's "
+         "column, which is empty"},
+        {"taken out of a doctor the day does not have",
+         [](ScheduleTrace& t) { t.patientTakenOut(5); },
+         {{}, {}},
+         {},
+         "Step 1 of 1, depth 0, 0 patients placed, step 1: a patient taken out of doctor #5's "
+         "column, which is empty"},
+        {"a doctor chosen with nobody on the stack",
+         [](ScheduleTrace& t) { t.patientPlaced(0); },
+         {{}, {}},
+         {},
+         "Step 1 of 1, depth 0, 0 patients placed, step 1: a doctor chosen with no patient being "
+         "placed"},
+        {"popped from an empty stack",
+         [](ScheduleTrace& t) { t.patientPopped(); },
+         {{}, {}},
+         {},
+         "Step 1 of 1, depth 0, 0 patients placed, step 1: a patient popped with no patient "
+         "being placed"},
+        {"a doctor past the end of the list",
+         [](ScheduleTrace& t) {
+             t.patientPushed(2, 0);
+             t.patientPlaced(0);
+             t.patientPushed(1, 1);
+             t.patientPlaced(2);
+         },
+         {{2}, {}},
+         {"place P2 (2 hours): no doctor yet", "place P3 (1 hour): with One"},
+         "Step 4 of 4, depth 2, placing P2, 1 patient placed, step 4: a patient placed with a "
+         "doctor the test does not have, #2"},
+        {"a patient past the end of the list",
+         [](ScheduleTrace& t) {
+             t.patientPushed(9, 0);
+             t.patientPlaced(1);
+         },
+         {{}, {9}},
+         {"place patient #9: with Two"},
+         "Step 2 of 2, depth 1, placing patient #9, 1 patient placed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScheduleTrace trace;
+        c.report(trace);
+        const SchedulePicture picture = scheduleAfter(trace, day.doctors.size(), trace.size());
+        EXPECT_EQ(picture.columns, c.columns);
+        EXPECT_EQ(scheduleCallLines(picture, day.doctors, day.patients), c.calls);
+        EXPECT_EQ(scheduleStatus(trace, picture, day.patients, trace.size()), c.status);
+    }
+}
+
 TEST(WatchedSearches, ShippedMapsAnswerAsUnwatched) {
     for (const auto& entry :
          std::filesystem::directory_iterator(testsupport::resPath("DisasterPlanning"))) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -25,6 +26,8 @@
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/coveragewatch.h"
+#include "watch/replay.h"
+#include "watch/replaysettings.h"
 #include "watch/watchmode.h"
 
 namespace {
@@ -122,20 +125,35 @@ void press(Qt::Key key) {
 // Replays the search of line-of-three.dst for two stockpiles on a thread of its
 // own, the way the driver runs it; the test is the person at the keyboard. Its six
 // steps: push A, place A, push C, place B, pop C, pop A.
+// The speed a person chooses is written to the settings file of the temporary
+// folder: these tests keep theirs in a folder of their own.
+void keepSettingsApart() {
+    static const testsupport::ScratchDir folder("watch-window-settings");
+    ::setenv("TMPDIR", folder.path().c_str(), 1);
+}
+
+// Replays start playing at once; these tests step through one key by key from a
+// replay that waits at step 0, except where they say otherwise.
 class WatchedLineOfThree : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { start(false); }
+
+    void start(bool playing) {
+        keepSettingsApart();
         std::ifstream in(testsupport::resPath("DisasterPlanning/line-of-three.dst"));
         map = loadDisasterTest(in);
         nameDisasterMap("line-of-three");
         drawDisasterMap(map);
         frameBefore = frameSize();
         setWatchingEnabled(true);
+        setReplaysStartPlaying(playing);
         search = std::thread([this] {
             ready = searchCoverageWatched(map, 2, found);
             returned = true;
         });
-        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); }));
+        // A replay that plays may be past step 0 by the time it is looked at.
+        ASSERT_TRUE(testsupport::waitUntil(
+            [playing] { return playing ? !statusLine().empty() : atStep(0); }));
     }
 
     void TearDown() override {
@@ -143,6 +161,7 @@ class WatchedLineOfThree : public ::testing::Test {
             finish();
         }
         setWatchingEnabled(false);
+        setReplaysStartPlaying(true);
     }
 
     // Ends the replay with Escape and waits for the search to return; failing
@@ -179,8 +198,10 @@ TEST_F(WatchedLineOfThree, MidSearchFrameShowsTheStackRingsAndStockpiles) {
     EXPECT_EQ(discColor(image, "B"), kStockpile);
     EXPECT_EQ(statusLine(), "Step 4 of 6, depth 2, covering C, 0 stockpiles left");
     const std::vector<std::string> texts = canvasTexts();
-    const std::vector<std::string> calls = {"cover C: 1 stockpile left",
-                                            "cover A: 2 stockpiles left"};
+    // Each call names the stockpile it is trying and counts it: the innermost
+    // call's number left is the status line's.
+    const std::vector<std::string> calls = {"cover C: trying B, 0 stockpiles left",
+                                            "cover A: trying A, 1 stockpile left"};
     EXPECT_NE(std::search(texts.begin(), texts.end(), calls.begin(), calls.end()), texts.end());
 
     finish();
@@ -197,7 +218,7 @@ TEST_F(WatchedLineOfThree, CallStackStandsBesideTheMapWhileTheReplayRuns) {
     EXPECT_EQ(frameSize(), QSize(frameBefore.width() + 640, frameBefore.height()));
     const QImage image = grabMapWindow();
     ASSERT_EQ(image.width(), 962 + 640);
-    EXPECT_EQ(colorAt(image, 962 + 320, 690), "#000000");
+    EXPECT_EQ(colorAt(image, 962 + 320, 640), "#000000");
     EXPECT_EQ(colorAt(image, 962 + 2, 350), "#000000");
     EXPECT_EQ(ringColor(image, "C"), kTopOfStack);
     const std::vector<double> lefts = callLineLefts();
@@ -250,9 +271,6 @@ TEST_F(WatchedLineOfThree, KeysMoveTheReplay) {
         ASSERT_TRUE(testsupport::waitUntil([step] { return atStep(step); }))
             << "after key " << move.key << ": " << statusLine();
     }
-    // Space plays on to the last step, where playing stops by itself.
-    press(Qt::Key_Space);
-    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(6); }, 20));
     // Space pauses. At the slowest speed (- pressed more times than there are
     // speeds) a playing replay moves on every half second; paused, it must stay put
     // for two seconds.
@@ -275,6 +293,66 @@ TEST_F(WatchedLineOfThree, KeysMoveTheReplay) {
     EXPECT_TRUE(ready);
     EXPECT_EQ(found.size(), 2);
     EXPECT_EQ(statusLine(), "");
+}
+
+// Space plays on to the last step, which shows the answer and then ends the
+// replay with no key pressed.
+TEST_F(WatchedLineOfThree, PlayedToTheEndItShowsTheAnswerAndEndsByItself) {
+    press(Qt::Key_Space);
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(6); }, 20));
+    EXPECT_EQ(statusLine(),
+              "Step 6 of 6, depth 0, 0 stockpiles left, the answer: stockpiles in A, B");
+    ASSERT_TRUE(testsupport::waitUntil([this] { return returned.load(); }, 20))
+        << "the replay did not end after its hold";
+    search.join();
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(statusLine(), "");
+}
+
+// Yellowish pixels (the key line's colour, "#FFE080", and its anti-aliased edges)
+// in a box of the image.
+int yellowPixels(const QImage& image, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            if (qRed(rgb) > 160 && qGreen(rgb) > 120 && qBlue(rgb) < qGreen(rgb) - 40) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// What to press stands at the foot of the call strip, in its own colour, with the
+// chapter's title above it, from the first step on.
+TEST_F(WatchedLineOfThree, TheKeysAreNamedOnTheWindow) {
+    const std::vector<std::string> texts = canvasTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Trying 2 stockpiles"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), kReplayKeys), texts.end());
+    EXPECT_NE(kReplayKeys.find("Space"), std::string::npos);
+    EXPECT_NE(kReplayKeys.find("Escape"), std::string::npos);
+    // The line is drawn: yellow text in the black strip's last 20 pixel rows, and
+    // none above the heading there.
+    const QImage image = grabMapWindow();
+    ASSERT_EQ(image.width(), 962 + 640);
+    EXPECT_GT(yellowPixels(image, 962, 680, 962 + 640, 700), 50);
+    EXPECT_EQ(yellowPixels(image, 962, 600, 962 + 640, 650), 0);
+}
+
+// Without a key pressed, a replay plays from its first step to its answer and ends.
+class PlayingLineOfThree : public WatchedLineOfThree {
+  protected:
+    void SetUp() override { start(true); }
+};
+
+TEST_F(PlayingLineOfThree, PlaysAtOnceAndEndsWithNoKeyPressed) {
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(1) || atStep(2) || atStep(3); }, 20))
+        << "it did not play on from step 0: " << statusLine();
+    ASSERT_TRUE(testsupport::waitUntil([this] { return returned.load(); }, 30));
+    search.join();
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(found.size(), 2);
 }
 
 }  // namespace

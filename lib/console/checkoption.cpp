@@ -13,6 +13,9 @@ namespace {
 const std::string kCheck = "--check";
 const std::string kTimeout = "--timeout";
 const std::string kJUnit = "--junit";
+// Runs the solvers on their test files: it has a time limit of its own, read here
+// with --check's so that a wrong number is refused the same way.
+const std::string kTestSolvers = "--test-solvers";
 
 // Written once at start-up, before the program thread exists.
 CheckSettings& checkRun() {
@@ -28,7 +31,9 @@ int runChecks() {
 
 bool parseCheckOptions(int argc, char** argv, CheckSettings& settings) {
     bool check = false;
-    bool checkOnly = false;  // an option that means something only with --check
+    bool testSolvers = false;
+    bool timeout = false;
+    bool junit = false;
     for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc && argv[i + 1] != nullptr && argv[i + 1][0] != '\0';
@@ -37,8 +42,10 @@ bool parseCheckOptions(int argc, char** argv, CheckSettings& settings) {
             if (hasValue && !startsWith(argv[i + 1], "--")) {
                 settings.folder = argv[++i];
             }
+        } else if (option == kTestSolvers) {
+            testSolvers = true;
         } else if (option == kTimeout) {
-            checkOnly = true;
+            timeout = true;
             if (!hasValue) {
                 error("--timeout: needs a number of seconds");
             }
@@ -49,14 +56,20 @@ bool parseCheckOptions(int argc, char** argv, CheckSettings& settings) {
             }
             settings.timeoutSeconds = seconds;
         } else if (option == kJUnit) {
-            checkOnly = true;
+            junit = true;
             if (!hasValue) {
                 error("--junit: needs the name of a file to write");
             }
             settings.junitFile = argv[++i];
         }
     }
-    if (checkOnly && !check) {
+    if (check && testSolvers) {
+        error("--check and --test-solvers go separately");
+    }
+    if (testSolvers && junit) {
+        error("--junit goes with --check");
+    }
+    if ((timeout || junit) && !check && !testSolvers) {
         error("--timeout and --junit go with --check");
     }
     return check;

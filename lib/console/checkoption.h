@@ -12,7 +12,9 @@ namespace corvanecpplib {
 
 // Reads the check options from the arguments into settings (leaving its program
 // empty). Returns false when "--check" is absent. Raises ErrorException for a
-// missing or unusable value, or for --timeout or --junit without --check.
+// missing or unusable value, for --timeout or --junit without --check (--timeout
+// also goes with --test-solvers, which reads its value from `settings`), and for
+// --check with --test-solvers.
 bool parseCheckOptions(int argc, char** argv, CheckSettings& settings);
 
 // With "--check" among the arguments, returns a main function that checks the

@@ -14,6 +14,9 @@ namespace {
 // Far more than any real settings file; a larger file is not ours to read.
 constexpr std::size_t kMaxFileSize = 64 * 1024;
 
+constexpr const char* kWatchKey = "watch";
+constexpr const char* kWatchOn = "true";
+
 // A value is one line; a line break in it must not smuggle in another key.
 std::string oneLine(std::string value) {
     for (char& c : value) {
@@ -35,11 +38,27 @@ std::string colorOrEmpty(const std::string& value) {
     }
 }
 
+// A speed from a garbled or hand-edited file that is not a plain whole number in
+// range is left out (0), so that a replay starts at its default speed.
+int speedOrZero(const std::string& value) {
+    if (value.empty() || value.size() > 6) {
+        return 0;
+    }
+    int speed = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        speed = speed * 10 + (c - '0');
+    }
+    return speed <= ConsoleSettingsFile::kMaxWatchSpeed ? speed : 0;
+}
+
 }  // namespace
 
 bool ConsoleSettings::operator==(const ConsoleSettings& other) const {
     return background == other.background && foreground == other.foreground && font == other.font &&
-           updateUrl == other.updateUrl;
+           updateUrl == other.updateUrl && watch == other.watch && watchSpeed == other.watchSpeed;
 }
 
 std::string ConsoleSettingsFile::defaultPath() {
@@ -86,6 +105,10 @@ ConsoleSettings ConsoleSettingsFile::parse(const std::string& text) {
             settings.foreground = colorOrEmpty(value);
         } else if (key == "updateurl") {
             settings.updateUrl = value;
+        } else if (key == kWatchKey) {
+            settings.watch = toLowerCase(value) == kWatchOn;
+        } else if (key == "watchspeed") {
+            settings.watchSpeed = speedOrZero(value);
         }
     }
     return settings;
@@ -97,6 +120,12 @@ std::string ConsoleSettingsFile::format(const ConsoleSettings& settings) {
         "\nforeground=" + oneLine(settings.foreground) + "\nfont=" + oneLine(settings.font) + "\n";
     if (!settings.updateUrl.empty()) {
         text += "updateurl=" + oneLine(settings.updateUrl) + "\n";
+    }
+    if (settings.watch) {
+        text += std::string(kWatchKey) + "=" + kWatchOn + "\n";
+    }
+    if (settings.watchSpeed > 0 && settings.watchSpeed <= kMaxWatchSpeed) {
+        text += "watchspeed=" + std::to_string(settings.watchSpeed) + "\n";
     }
     return text;
 }

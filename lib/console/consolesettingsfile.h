@@ -1,5 +1,6 @@
-// ConsoleSettingsFile: where the console window keeps its colours and font between
-// runs. The file is plain "key=value" lines; "#" starts a comment line.
+// ConsoleSettingsFile: where the console window keeps its colours, its font and
+// whether searches are watched between runs. The file is plain "key=value" lines; "#" starts a
+// comment line.
 //
 //     ConsoleSettingsFile file;                  // the user's private temporary directory
 //     ConsoleSettings settings = file.load();    // "" for every value not given
@@ -20,6 +21,8 @@ struct ConsoleSettings {
     std::string foreground;  // the output colour
     std::string font;        // a font string such as "Monospace-12"
     std::string updateUrl;   // address of the library's version file for the update check
+    bool watch = false;      // searches are replayed before their verdict ("watch=true")
+    int watchSpeed = 0;      // steps a second of a search's replay as last chosen; 0: none
 
     bool operator==(const ConsoleSettings& other) const;
 };
@@ -27,6 +30,7 @@ struct ConsoleSettings {
 class ConsoleSettingsFile {
   public:
     static constexpr const char* kFileName = "cvl-jar-settings.txt";
+    static constexpr int kMaxWatchSpeed = 100000;
 
     // The temporary directory (getTempDirectory) and kFileName, or "" when that
     // directory is not usable.
@@ -43,11 +47,15 @@ class ConsoleSettingsFile {
 
     // Lines are trimmed; empty lines, "#" lines and lines without "=" are skipped;
     // keys are matched without regard to case; a later line overrides an earlier one;
-    // unknown keys are ignored. A colour value that is not a colour is dropped.
+    // unknown keys are ignored. A colour value that is not a colour is dropped; "watch"
+    // is on only for "true" (in any case), and off for anything else; a "watchspeed"
+    // that is not a whole number from 1 to kMaxWatchSpeed is dropped.
     static ConsoleSettings parse(const std::string& text);
 
     // The header comment and the background, foreground and font lines, each ended
-    // by "\n"; then an "updateurl" line only when that address is set.
+    // by "\n"; then an "updateurl" line only when that address is set, a "watch=true"
+    // line only when watching is on and a "watchspeed" line only when that speed is
+    // set (so a file with neither reads as it did before the keys existed).
     static std::string format(const ConsoleSettings& settings);
 
   private:

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,6 +24,7 @@
 #include "system/resourcefolders.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
+#include "watch/watchmode.h"
 #include "widgets/gcolorchooser.h"
 #include "widgets/gfilechooser.h"
 #include "widgets/gfontchooser.h"
@@ -51,6 +54,13 @@ std::string iconPath(const std::string& name) {
     const std::string found = corvanecpplib::findResourceFile("icons/" + name);
     return found.empty() ? "icons/" + name : found;
 }
+
+const char* const kOptionsMenu = "Options";
+const char* const kWatchItem = "&Watch Searches";
+const char* const kCouldNotSave = "Could not save the console settings to ";
+const char* const kSaveTitle = "Save configuration";
+// Qt's windowless platform: nothing shown there can be seen or clicked.
+const char* const kOffscreenPlatform = "offscreen";
 
 int colorInt(const std::string& color) {
     return GColor::convertColorToRGB(color);
@@ -162,6 +172,24 @@ void GConsoleWindow::initMenuBar() {
         GThread::runOnQtGuiThread([action, shortcut]() { action->setShortcut(shortcut); });
     }
     setMenuItemEnabled("File", "Print", false);
+    initWatchItem();
+}
+
+void GConsoleWindow::initWatchItem() {
+    addMenuSeparator(kOptionsMenu);
+    QAction* const watch = addMenuItemCheckBox(kOptionsMenu, kWatchItem, isWatchingEnabled(), "");
+    QMenu* const menu = addMenu(kOptionsMenu);
+    GThread::runOnQtGuiThread([this, watch, menu]() {
+        // Only a person's click: setting the check mark below does not trigger it.
+        QObject::connect(watch, &QAction::triggered, watch,
+                         [this](bool on) { setWatchSearches(on); });
+        // --watch, the settings file and the map window's "Watch the Search" item
+        // change the one setting too: the item shows it as it is when the menu opens.
+        QObject::connect(menu, &QMenu::aboutToShow, watch, [watch]() {
+            const QSignalBlocker quiet(watch);
+            watch->setChecked(isWatchingEnabled());
+        });
+    });
 }
 
 void GConsoleWindow::initWidgets() {
@@ -387,6 +415,9 @@ void GConsoleWindow::loadConfiguration() {
         setOutputColor(settings.foreground);
     }
     updateUrl_ = settings.updateUrl;
+    if (settings.watch && QGuiApplication::platformName() != kOffscreenPlatform) {
+        setWatchingEnabled(true);
+    }
 }
 
 void GConsoleWindow::saveConfiguration(bool prompt) {
@@ -399,16 +430,28 @@ void GConsoleWindow::saveConfiguration(bool prompt) {
             GOptionPane::CONFIRM_YES_NO) != GOptionPane::CONFIRM_YES) {
         return;
     }
-    corvanecpplib::ConsoleSettings settings;
+    const corvanecpplib::ConsoleSettingsFile file;
+    // Loaded first, so that what others keep in the file (the replay speed) stays.
+    corvanecpplib::ConsoleSettings settings = file.load();
     settings.background = getBackground();
     settings.foreground = getOutputColor();
     settings.font = getFont();
     settings.updateUrl = updateUrl_;
-    const corvanecpplib::ConsoleSettingsFile file;
     if (!file.save(settings)) {
-        GOptionPane::showMessageDialog(getWidget(),
-                                       "Could not save the console settings to " + file.getPath(),
-                                       "Save configuration", GOptionPane::ERROR_MESSAGE);
+        GOptionPane::showMessageDialog(getWidget(), kCouldNotSave + file.getPath(), kSaveTitle,
+                                       GOptionPane::ERROR_MESSAGE);
+    }
+}
+
+void GConsoleWindow::setWatchSearches(bool on) {
+    setWatchingEnabled(on);
+    // Only the one key changes: colours and font tried out but not saved stay unsaved.
+    const corvanecpplib::ConsoleSettingsFile file;
+    corvanecpplib::ConsoleSettings settings = file.load();
+    settings.watch = on;
+    if (!file.save(settings)) {
+        GOptionPane::showMessageDialog(getWidget(), kCouldNotSave + file.getPath(), kSaveTitle,
+                                       GOptionPane::ERROR_MESSAGE);
     }
 }
 

@@ -90,6 +90,9 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     virtual bool isLocked() const;
     virtual void setLocked(bool locked);
 
+    // Reads the settings file: font and colours, and a remembered "watch" turns
+    // watching searches on (never off: --watch stays on), unless no one can see the
+    // windows (the offscreen platform), where a replay would wait for keys for ever.
     virtual void loadConfiguration();
     // Saves background, output color and font; with prompt the user confirms first.
     virtual void saveConfiguration(bool prompt = true);
@@ -128,6 +131,11 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     virtual bool saveInputScript(const std::string& filename = "");
     virtual bool saveExpectedOutput(const std::string& filename = "");
     virtual void checkForUpdates();
+    // Turns watching searches on or off for the next search and remembers it in the
+    // settings file, leaving the file's other settings as they are there. The Options
+    // menu's "Watch Searches" item shows it. Says so in a dialog when the file
+    // cannot be written; watching is changed all the same.
+    virtual void setWatchSearches(bool on);
 
     // Stops taking input and settings, gives the standard streams their earlier
     // buffers back, appends " [completed]" to the title once and makes the text
@@ -144,6 +152,8 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     GConsoleWindow();
 
     void initMenuBar();
+    // The Options menu's "Watch Searches" check box.
+    void initWatchItem();
     void initWidgets();
     void redirectStreams();
     void restoreStreams();

@@ -14,6 +14,8 @@
 #include "system/projectversion.h"
 #include "system/qtgui.h"
 #include "util/fileutils.h"
+#include "watch/callsreplay.h"
+#include "watch/watchmode.h"
 
 namespace corvanecpplib {
 namespace {
@@ -21,6 +23,19 @@ namespace {
 bool libraryInitialized = false;
 ProgramMain programMainFunction = nullptr;
 CommandLineCheck commandLineCheck = nullptr;
+
+const std::string kWatchOption = "--watch";
+
+// A program that reads no command line of its own is watched with "--watch"; the
+// library only looks for it and leaves every argument where it is.
+bool watchOptionGiven(int argc, char** argv) {
+    for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
+        if (argv[i] == kWatchOption) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string& programNameStore() {
     static std::string name;
@@ -88,7 +103,12 @@ int runLibraryMain(int argc, char** argv, int (*programMain)()) {
         if (status >= 0) {
             return status;
         }
+    } else if (commandLineCheck == nullptr && watchOptionGiven(argc, argv)) {
+        setWatchingEnabled(true);
     }
+    // Calls of the program's own watched functions, recorded when watching is on
+    // (by --watch or by the program), are shown once their outermost call returns.
+    showFinishedCallsWhenWatching();
     setProgramMain(programMain);
     if (!libraryInitialized) {
         initializeLibrary(argc, argv);

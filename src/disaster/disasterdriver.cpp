@@ -11,8 +11,6 @@
 #include "util/fileutils.h"
 #include "util/stringutils.h"
 #include "watch/coveragewatch.h"
-#include "watch/replay.h"
-#include "watch/watchmode.h"
 
 namespace {
 
@@ -55,9 +53,6 @@ DisasterTest loadAndDraw() {
     DisasterTest map = chooseDisasterTest(path);
     nameDisasterMap(pictureName(path), getTail(path));
     drawDisasterMap(map);
-    if (isWatchingEnabled()) {
-        addSearchMenu();  // a menu bar added later warns on some platforms: only when asked
-    }
     std::cout << kLegend << std::endl;
     return map;
 }
@@ -127,6 +122,7 @@ void printSearchIntroduction() {
 // to the number of cities is never tried: when every smaller count fails it is the
 // answer and `best` stays empty.
 int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
+    WatchedCoverage watched(map);  // one replay of every count tried, once it is done
     int low = 0;
     int high = map.network.size();
     while (low < high) {
@@ -134,13 +130,14 @@ int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
         std::cout << "  Checking whether it's feasible to stockpile in "
                   << pluralize(mid, "city", "cities") << "..." << std::endl;
         Set<std::string> stockpiles;
-        if (searchCoverageWatched(map, mid, stockpiles)) {
+        if (watched.search(mid, stockpiles)) {
             high = mid;
             best = stockpiles;
         } else {
             low = mid + 1;
         }
     }
+    watched.replay(best);
     return low;
 }
 

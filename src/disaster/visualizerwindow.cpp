@@ -16,7 +16,6 @@
 #include "system/gthread.h"
 #include "util/stringutils.h"
 #include "watch/replay.h"
-#include "watch/watchmode.h"
 
 namespace {
 
@@ -89,9 +88,9 @@ GWindow* makeWindow() {
     // platform about its size limits at each change.
     auto* window = new GWindow(kMapWindowWidth, kMapWindowHeight, false);
     window->setAutoRepaint(false);
-    if (isWatchingEnabled()) {
-        addSearchMenu(window);  // a menu bar added to a shown window warns on some platforms
-    }
+    // Always, so that watching can be switched on from any map; before the window is
+    // shown, as a menu bar added to a shown window warns on some platforms.
+    addSearchMenu(window);
     GThread::runOnQtGuiThread([window] {
         // The status line sits under the 962 by 700 drawing; the window is then held
         // at the size of both, so the drawing is never cropped or framed in white.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <ostream>
 
 #include "collections/vector.h"
 #include "election/state.h"
@@ -17,3 +18,11 @@ struct MinInfo {
 
     static constexpr long long kImpossible = LLONG_MAX;
 };
+
+// The votes, or "impossible": how a watched call prints its result.
+inline std::ostream& operator<<(std::ostream& out, const MinInfo& info) {
+    if (info.popularVotesNeeded == MinInfo::kImpossible) {
+        return out << "impossible";
+    }
+    return out << info.popularVotesNeeded;
+}

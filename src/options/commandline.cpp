@@ -97,6 +97,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
             } else if (row->argument == OptionArgument::Optional && hasNext &&
                        !args[i + 1].empty() && args[i + 1][0] != '-') {
                 value = args[++i];
+            } else if (row->argument == OptionArgument::List) {
+                std::vector<std::string>& list = result.lists[row->name];
+                while (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+                    list.push_back(args[++i]);
+                }
             }
             result.values[row->name] = value;
             continue;
@@ -132,6 +137,8 @@ std::string usageText(const std::string& program, const std::string& summary,
             left += std::string(" ") + row.placeholder;
         } else if (row.argument == OptionArgument::Optional) {
             left += std::string(" [") + row.placeholder + "]";
+        } else if (row.argument == OptionArgument::List) {
+            left += std::string(" [") + row.placeholder + "]...";
         }
         lines.emplace_back(left, row.help);
     }

@@ -11,6 +11,7 @@ enum class OptionArgument {
     None,      // a flag: --no-maps
     Required,  // the next argument is the value, whatever it looks like: --save-maps DIR
     Optional,  // the next argument is the value unless it starts with "-": --check [DIR]
+    List,      // every next argument up to one that starts with "-": --test-solvers [FILE]...
 };
 
 // Which of the two programs has the option.
@@ -31,6 +32,8 @@ struct CommandLine {
     // The options given, by name, with their values ("" for flags and for an optional
     // value left out). A repeated option keeps its last value.
     std::map<std::string, std::string> values;
+    // For List options: the values given, in order (none is "" in `values` too).
+    std::map<std::string, std::vector<std::string>> lists;
     // For Error: the one line naming the wrong argument (without the program name).
     std::string error;
 

@@ -38,7 +38,12 @@ const std::vector<OptionRow>& programOptionTable() {
          "run every numbered input script in DIR (default: here) and compare its output",
          OptionScope::TerminalOnly},
         {"--timeout", OptionArgument::Required, "SECONDS", "a number of seconds",
-         "with --check: end a script's run after SECONDS (default 60)", OptionScope::TerminalOnly},
+         "with --check: end a script's run after SECONDS (default 60); with --test-solvers: "
+         "a file's (default 10)",
+         OptionScope::TerminalOnly},
+        {"--test-solvers", OptionArgument::List, "FILE", "",
+         "run the solvers on every shipped test file (or each FILE) and check their answers",
+         OptionScope::TerminalOnly},
         {"--junit", OptionArgument::Required, "FILE", "the name of a file to write",
          "with --check: also write a JUnit XML report to FILE", OptionScope::TerminalOnly},
         {"--compare-result", OptionArgument::Required, "FILE", "the name of a file to write",

@@ -13,6 +13,17 @@ const char* const kCut = "cut: ";
 const char* const kNeeds = "needs at least ";
 const char* const kMore = " more ";
 const char* const kLeftSuffix = " left";
+const char* const kTrying = "trying ";
+// A step that cannot be applied: "step 12: a stockpile taken back from Kern that
+// was never placed".
+const char* const kStepFault = "step ";
+const std::string kPlacedWithNoCall = "a stockpile placed with no city being covered, in ";
+const std::string kPlacedTwice = "a second stockpile placed at once for ";
+const std::string kTakenBack = "a stockpile taken back from ";
+const std::string kNeverPlaced = " that was never placed";
+const std::string kPoppedEmpty = " popped with no city being covered";
+const std::string kPoppedWhile = " popped while ";
+const std::string kIsCovered = " is being covered";
 
 std::string stockpiles(int count) {
     return countOf(count, "stockpile", "stockpiles");
@@ -69,40 +80,71 @@ CoveragePicture coverageAfter(const CoverageTrace& trace, std::size_t steps) {
     struct Frame {
         int city;
         int left;
+        int trying;  // -1 while no stockpile is placed for it
     };
     std::vector<Frame> stack;
     std::vector<int> placed;
     int allowed = 0;
     bool cutLast = false;
     CoverageStep cut;
+    std::string fault;
     steps = std::min(steps, trace.size());
-    for (std::size_t k = 0; k < steps; ++k) {
+    for (std::size_t k = 0; k < steps && fault.empty(); ++k) {
         const CoverageStep& step = trace.step(k);
-        cutLast = step.kind == CoverageStep::Kind::Cut;
+        const auto misplaced = [&](const std::string& what) {
+            fault = kStepFault + std::to_string(k + 1) + ": " + what;
+        };
+        const auto isPlaced = std::find(placed.begin(), placed.end(), step.city);
         switch (step.kind) {
             case CoverageStep::Kind::Push:
                 if (k == 0) {
                     allowed = step.second;
                 }
-                stack.push_back({step.city, step.second});
+                stack.push_back({step.city, step.second, -1});
                 break;
             case CoverageStep::Kind::Place:
-                placed.push_back(step.city);
+                if (stack.empty()) {
+                    misplaced(kPlacedWithNoCall + trace.name(step.city));
+                } else if (stack.back().trying >= 0) {
+                    misplaced(kPlacedTwice + trace.name(stack.back().city));
+                } else {
+                    placed.push_back(step.city);
+                    stack.back().trying = step.city;
+                }
                 break;
             case CoverageStep::Kind::TakeBack:
-                placed.erase(std::find(placed.begin(), placed.end(), step.city));
+                if (isPlaced == placed.end()) {
+                    misplaced(kTakenBack + trace.name(step.city) + kNeverPlaced);
+                } else {
+                    placed.erase(isPlaced);
+                    for (Frame& frame : stack) {
+                        if (frame.trying == step.city) {
+                            frame.trying = -1;
+                        }
+                    }
+                }
                 break;
             case CoverageStep::Kind::Pop:
-                stack.pop_back();
+                if (stack.empty()) {
+                    misplaced(trace.name(step.city) + kPoppedEmpty);
+                } else if (stack.back().city != step.city) {
+                    misplaced(trace.name(step.city) + kPoppedWhile + trace.name(stack.back().city) +
+                              kIsCovered);
+                } else {
+                    stack.pop_back();
+                }
                 break;
             case CoverageStep::Kind::Cut:
                 cut = step;
                 break;
         }
+        cutLast = fault.empty() && step.kind == CoverageStep::Kind::Cut;
     }
     CoveragePicture picture;
     for (const Frame& frame : stack) {
-        picture.stack.push_back({trace.name(frame.city), frame.left});
+        const bool trying = frame.trying >= 0;
+        picture.stack.push_back({trace.name(frame.city), frame.left - (trying ? 1 : 0),
+                                 trying ? trace.name(frame.trying) : ""});
     }
     for (const int city : placed) {
         picture.stockpiles.push_back(trace.name(city));
@@ -113,13 +155,15 @@ CoveragePicture coverageAfter(const CoverageTrace& trace, std::size_t steps) {
                             (cut.first == 1 ? "stockpile" : "stockpiles") + ", " +
                             std::to_string(cut.second) + kLeftSuffix;
     }
+    picture.fault = fault;
     return picture;
 }
 
 std::vector<std::string> coverageCallLines(const CoveragePicture& picture) {
     std::vector<std::string> lines;
     for (auto frame = picture.stack.rbegin(); frame != picture.stack.rend(); ++frame) {
-        lines.push_back(kCover + frame->city + ": " + stockpiles(frame->stockpilesLeft) +
+        const std::string trying = frame->trying.empty() ? "" : kTrying + frame->trying + ", ";
+        lines.push_back(kCover + frame->city + ": " + trying + stockpiles(frame->stockpilesLeft) +
                         kLeftSuffix);
     }
     return lines;
@@ -136,6 +180,9 @@ std::string coverageStatus(const CoverageTrace& trace, const CoveragePicture& pi
     text += ", " + stockpiles(picture.stockpilesLeft) + kLeftSuffix;
     if (!picture.cutReason.empty()) {
         text += ", " + std::string(kCut) + picture.cutReason;
+    }
+    if (!picture.fault.empty()) {
+        text += ", " + picture.fault;
     }
     return text;
 }

@@ -56,23 +56,32 @@ class CoverageTrace : public CoverageObserver {
 
 struct CoverageFrame {
     std::string city;
-    int stockpilesLeft = 0;
+    int stockpilesLeft = 0;  // the call's own: those it may place, its try counted
+    std::string trying;      // the stockpile placed for it now, "" while none is
 };
 
 struct CoveragePicture {
     std::vector<CoverageFrame> stack;     // bottom first
     std::vector<std::string> stockpiles;  // in the order placed
     std::string cutReason;                // the last step's, when it was a cut
-    int stockpilesLeft = 0;               // of those allowed at the start
+    // Of those allowed at the start, once the stockpiles on the map are counted:
+    // the same number as the innermost call's line gives.
+    int stockpilesLeft = 0;
+    // "step 812: a stockpile taken back from Kern that was never placed" when a step
+    // could not be applied; the picture is the one before it.
+    std::string fault;
 };
 
 // The picture once the first `steps` steps of `trace` have happened (0: none yet).
+// Steps reported out of order never break it: the first that cannot be applied is
+// named in `fault` and it and the steps after it are left out.
 CoveragePicture coverageAfter(const CoverageTrace& trace, std::size_t steps);
 
-// One line per call on the stack, innermost first: "cover Kern: 3 stockpiles left".
+// One line per call on the stack, innermost first: "cover Kern: 3 stockpiles left"
+// and, while a stockpile is placed for it, "cover Kern: trying Inyo, 2 stockpiles left".
 std::vector<std::string> coverageCallLines(const CoveragePicture& picture);
 
 // "Step 5 of 9, depth 2, covering Kern, 1 stockpile left", and the cut's reason
-// when the step was a cut.
+// when the step was a cut, or the fault when a step could not be applied.
 std::string coverageStatus(const CoverageTrace& trace, const CoveragePicture& picture,
                            std::size_t steps);

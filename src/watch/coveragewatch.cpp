@@ -4,11 +4,16 @@
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
-#include "watch/coveragetrace.h"
+#include "watch/callrecorder.h"
+#include "watch/recordedpictures.h"
 #include "watch/replay.h"
+#include "watch/replaychapters.h"
 #include "watch/watchmode.h"
 
 namespace {
+
+const std::string kAnswer = ", the answer: stockpiles in ";
+const std::string kNoAnswer = ", the answer: no count tried was enough";
 
 bool listedIn(const std::vector<std::string>& cities, const std::string& city) {
     return std::find(cities.begin(), cities.end(), city) != cities.end();
@@ -42,26 +47,92 @@ void moveMap(const CoveragePicture& shown, const CoveragePicture& next) {
 
 }  // namespace
 
-bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>& stockpiles) {
-    if (!isWatchingEnabled()) {
-        return canBeMadeDisasterReady(map.network, count, stockpiles);
+std::string coverageAnswerText(const std::vector<std::string>& answer) {
+    if (answer.empty()) {
+        return kNoAnswer;
     }
-    CoverageTrace trace;
-    const bool ready = canBeMadeDisasterReady(map.network, count, stockpiles, &trace);
+    std::string text = kAnswer;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + answer[i];
+    }
+    return text;
+}
+
+bool WatchedCoverage::search(int count, Set<std::string>& stockpiles) {
+    if (!isWatchingEnabled()) {
+        return canBeMadeDisasterReady(map_.network, count, stockpiles);
+    }
+    chapters_.push_back({count, CoverageTrace(), {}, {}});
+    Chapter& chapter = chapters_.back();
+    corvanecpplib::CallRecordingSession session;
+    const bool ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &chapter.trace);
+    chapter.calls = session.take();
+    chapter.found = stockpiles;
+    return ready;
+}
+
+bool WatchedCoverage::Chapter::recorded() const {
+    return trace.size() == 0 && recordsCallsOf(calls, kRecordedCoverFunction);
+}
+
+std::size_t WatchedCoverage::Chapter::size() const {
+    return recorded() ? calls.size() : trace.size();
+}
+
+void WatchedCoverage::replay(const Set<std::string>& answer) {
+    if (chapters_.empty()) {
+        return;
+    }
+    ReplayChapters chapters;
+    for (const Chapter& chapter : chapters_) {
+        chapters.add(stockpileChapterTitle(chapter.count), chapter.size());
+    }
+    const std::vector<std::string> answerCities(answer.begin(), answer.end());
+    const std::size_t last = chapters.totalSteps();
     // The replay starts from a map with no stockpile and nothing being covered.
-    for (const std::string& city : map.network) {
+    for (const std::string& city : map_.network) {
         setStockpileInCity(city, false, false);
     }
     CoveragePicture shown;
     WatchOverlay overlay;
     replaySearch(
-        trace.size(),
+        last,
         [&](std::size_t steps) {
-            CoveragePicture next = coverageAfter(trace, steps);
+            const ChapterStep at = chapters.at(steps);
+            const Chapter& chapter = chapters_[at.chapter];
+            CoveragePicture next;
+            std::string status;
+            std::vector<std::string> calls;
+            if (chapter.recorded()) {
+                const RecordedPosition position =
+                    recordedPositionAfter(chapter.calls, kRecordedCoverFunction, at.step);
+                const bool end = at.step >= chapter.calls.size();
+                next = coverageFromCalls(chapter.calls, position, map_,
+                                         end ? &chapter.found : nullptr);
+                status = recordedStatus(chapter.calls, position, at.step);
+                calls = recordedCallLines(chapter.calls, position);
+            } else {
+                next = coverageAfter(chapter.trace, at.step);
+                status = coverageStatus(chapter.trace, next, at.step);
+                calls = coverageCallLines(next);
+            }
+            if (steps == last) {
+                // The search's answer, whichever count was tried last.
+                next.stack.clear();
+                next.stockpiles = answerCities;
+                status += coverageAnswerText(answerCities);
+            }
             moveMap(shown, next);
-            overlay.show(coverageStatus(trace, next, steps), coverageCallLines(next));
+            overlay.show(status, calls, chapters.title(at.chapter));
             shown = std::move(next);
         },
         disasterMapName());
+    chapters_.clear();
+}
+
+bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>& stockpiles) {
+    WatchedCoverage watched(map);
+    const bool ready = watched.search(count, stockpiles);
+    watched.replay(ready ? stockpiles : Set<std::string>());
     return ready;
 }

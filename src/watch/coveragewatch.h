@@ -1,11 +1,53 @@
 // The disaster search as the drivers run it, watched on its map when watching is on.
+//
+//   WatchedCoverage watched(map);
+//   watched.search(4, found);       // recorded as the chapter "Trying 4 stockpiles"
+//   watched.search(2, found);
+//   watched.replay(best);           // one replay of both, ending on `best`
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "collections/set.h"
 #include "disaster/disastertest.h"
+#include "watch/callrecording.h"
+#include "watch/coveragetrace.h"
 
-// canBeMadeDisasterReady on `map`. With watching on, the search is recorded and
-// replayed on the map drawn last before this returns; the answer is the same.
+class WatchedCoverage {
+  public:
+    explicit WatchedCoverage(const DisasterTest& map) : map_(map) {}
+
+    // canBeMadeDisasterReady on the map for `count`; with watching on, its steps are
+    // recorded as a chapter of the replay to come. The answer is the same.
+    bool search(int count, Set<std::string>& stockpiles);
+
+    // Replays the searches made so far as one, a chapter each, on the map drawn
+    // last; its last step shows `answer` (the stockpiles chosen in the end, empty
+    // when none was found). Nothing happens when nothing was recorded.
+    void replay(const Set<std::string>& answer);
+
+  private:
+    struct Chapter {
+        int count;
+        CoverageTrace trace;  // the shipped search's own steps
+        // A search of the student's own, recorded by its WATCH_CALL line, and the
+        // set it found: used when the trace is empty.
+        corvanecpplib::CallRecording calls;
+        Set<std::string> found;
+        bool recorded() const;
+        std::size_t size() const;
+    };
+    const DisasterTest& map_;
+    std::deque<Chapter> chapters_;  // kept in place while a search reports to one
+};
+
+// One search for `count`, replayed on its own before this returns when watching is
+// on; the answer is the same.
 bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>& stockpiles);
+
+// ", the answer: stockpiles in A, D" for the last step's status line, or the words
+// for no answer when `answer` is empty.
+std::string coverageAnswerText(const std::vector<std::string>& answer);

@@ -8,6 +8,16 @@ const char* const kDecide = "decide ";
 const char* const kTryingCarry = "; trying: carry it";
 const char* const kTryingSkip = "; trying: leave it";
 const char* const kDeciding = ", deciding ";
+const char* const kStepFault = "step ";
+const char* const kChoiceWithNoState = "a choice tried with no state being decided";
+const char* const kClosedWithNoState = "a decision closed with no state being decided";
+const char* const kNoSuchState = "a state opened that no year has, #";
+const char* const kUnknownState = "state #";
+
+std::string stateName(const ElectionData& election, int state) {
+    return state >= 0 && state < election.states.size() ? election.states[state].name
+                                                        : kUnknownState + std::to_string(state);
+}
 
 std::string electoralVotes(int count) {
     return countOf(count, "electoral vote", "electoral votes") + " needed";
@@ -44,23 +54,38 @@ void ElectionTrace::add(ElectionStep::Kind kind, int state, int needed) {
 ElectionPicture electionAfter(const ElectionTrace& trace, std::size_t steps) {
     ElectionPicture picture;
     steps = std::min(steps, trace.size());
-    for (std::size_t k = 0; k < steps; ++k) {
+    for (std::size_t k = 0; k < steps && picture.fault.empty(); ++k) {
         const ElectionStep& step = trace.step(k);
+        const auto misplaced = [&](const std::string& what) {
+            picture.fault = kStepFault + std::to_string(k + 1) + ": " + what;
+        };
         switch (step.kind) {
             case ElectionStep::Kind::Open:
-                picture.stack.push_back({step.state, step.needed, false, false, 0});
+                if (step.state < 0) {
+                    misplaced(kNoSuchState + std::to_string(step.state));
+                } else {
+                    picture.stack.push_back({step.state, step.needed, false, false, 0});
+                }
                 break;
             case ElectionStep::Kind::Skip:
             case ElectionStep::Kind::Carry:
-                picture.stack.back().decided = true;
-                picture.stack.back().carried = step.kind == ElectionStep::Kind::Carry;
-                picture.stack.back().neededAfter = step.needed;
+                if (picture.stack.empty()) {
+                    misplaced(kChoiceWithNoState);
+                } else {
+                    picture.stack.back().decided = true;
+                    picture.stack.back().carried = step.kind == ElectionStep::Kind::Carry;
+                    picture.stack.back().neededAfter = step.needed;
+                }
                 break;
             case ElectionStep::Kind::MemoHit:
                 ++picture.memoHits;
                 break;
             case ElectionStep::Kind::Close:
-                picture.stack.pop_back();
+                if (picture.stack.empty()) {
+                    misplaced(kClosedWithNoState);
+                } else {
+                    picture.stack.pop_back();
+                }
                 break;
         }
     }
@@ -86,7 +111,7 @@ std::vector<std::string> electionCallLines(const ElectionPicture& picture,
     std::vector<std::string> lines;
     for (auto frame = picture.stack.rbegin(); frame != picture.stack.rend(); ++frame) {
         std::string line =
-            kDecide + election.states[frame->state].name + ": " + electoralVotes(frame->needed);
+            kDecide + stateName(election, frame->state) + ": " + electoralVotes(frame->needed);
         if (frame->decided) {
             line += frame->carried ? kTryingCarry : kTryingSkip;
         }
@@ -102,7 +127,10 @@ std::string electionStatus(const ElectionTrace& trace, const ElectionPicture& pi
         countOf(picture.memoHits, "memo hit", "memo hits") + ", " +
         electoralVotes(picture.votesNeeded);
     if (!picture.stack.empty()) {
-        text += kDeciding + election.states[picture.stack.back().state].name;
+        text += kDeciding + stateName(election, picture.stack.back().state);
+    }
+    if (!picture.fault.empty()) {
+        text += ", " + picture.fault;
     }
     return text;
 }

@@ -58,19 +58,25 @@ struct ElectionPicture {
     std::vector<ElectionFrame> stack;  // outermost first
     int memoHits = 0;
     int votesNeeded = 0;  // by the call being made now
+    // "step 40: a choice tried with no state being decided" when a step could not
+    // be applied; the picture is the one before it.
+    std::string fault;
 };
 
-// The picture once the first `steps` steps of `trace` have happened.
+// The picture once the first `steps` steps of `trace` have happened. Steps reported
+// out of order never break it: the first that cannot be applied is named in
+// `fault` and it and the steps after it are left out.
 ElectionPicture electionAfter(const ElectionTrace& trace, std::size_t steps);
 
 // The states carried on the current chain of calls, in file order.
 std::vector<int> carriedStates(const ElectionPicture& picture);
 
 // One line per call, innermost first: "decide Ohio: 121 electoral votes needed",
-// and the choice being tried.
+// and the choice being tried. A state the year does not have is "state #60".
 std::vector<std::string> electionCallLines(const ElectionPicture& picture,
                                            const ElectionData& election);
 
-// "Step 5 of 9, 2 memo hits, 121 electoral votes needed, deciding Ohio".
+// "Step 5 of 9, 2 memo hits, 121 electoral votes needed, deciding Ohio", and the
+// fault when a step could not be applied.
 std::string electionStatus(const ElectionTrace& trace, const ElectionPicture& picture,
                            const ElectionData& election, std::size_t steps);

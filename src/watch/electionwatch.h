@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "election/electiondata.h"
 #include "election/mininfo.h"
@@ -24,7 +25,9 @@ MinInfo minimumVotesWatched(const ElectionData& election);
 // panel goes with the object.
 class ElectionWatchView {
   public:
-    ElectionWatchView(const ElectionData& election, const ElectionTrace& trace);
+    // `answer`: the states the search carries in the end, gold at its last step.
+    ElectionWatchView(const ElectionData& election, const ElectionTrace& trace,
+                      const Vector<State>& answer = {});
 
     // Draws the picture after the first `steps` steps, without repainting.
     void show(std::size_t steps);
@@ -32,5 +35,6 @@ class ElectionWatchView {
   private:
     const ElectionData& election_;
     const ElectionTrace& trace_;
+    std::vector<int> answer_;  // places in the year's list
     std::optional<WatchOverlay> overlay_;
 };

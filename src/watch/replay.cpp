@@ -15,6 +15,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "console/gconsolewindow.h"
 #include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gevent.h"
@@ -23,7 +24,11 @@
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
 #include "watch/replaycursor.h"
+#include "watch/replaysettings.h"
 #include "watch/watchmode.h"
+
+const std::string kReplayKeys =
+    "Keys: Space play/pause, Left/Right step, Home/End first/last, +/- speed, Escape end";
 
 namespace {
 
@@ -38,6 +43,9 @@ const double kMargin = 8;
 const double kLineHeight = 15;
 const int kMostCallLines = 40;  // deeper stacks end with "..."
 const std::string kPanelColor = "#000000";
+const std::string kKeysColor = "#FFE080";
+const std::string kHeadingColor = "#FFFFFF";
+const std::string kHeadingFont = "SansSerif-13";
 const double kPanelWidth = 640;  // the strip right of the map that holds the call stack
 
 // A window system with no windows of its own (offscreen) complains at every change
@@ -141,10 +149,12 @@ void replayInteractively(GWindow* window, std::size_t stepCount, const StepPaint
         window->setWindowListener(onWindow);
         window->requestFocus();
     });
-    ReplayCursor cursor(stepCount);
+    ReplaySpeedStore& speeds = replaySpeedStore();
+    ReplayCursor cursor(stepCount, speeds.speedIndex(), replaysStartPlaying());
     show(window, paint, cursor.step());
     while (!cursor.finished()) {
         const std::size_t before = cursor.step();
+        const int speedBefore = cursor.speedIndex();
         {
             std::unique_lock<std::mutex> guard(queue.lock);
             if (cursor.playing()) {
@@ -165,6 +175,9 @@ void replayInteractively(GWindow* window, std::size_t stepCount, const StepPaint
                 cursor.apply(queue.commands.front());
                 queue.commands.pop_front();
             }
+        }
+        if (cursor.speedIndex() != speedBefore) {
+            speeds.remember(cursor.speedIndex());
         }
         if (cursor.step() != before || cursor.finished()) {
             show(window, paint, cursor.step());
@@ -208,6 +221,8 @@ void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& pai
 
 struct WatchOverlay::Shapes {
     GText status;
+    GText heading;
+    GText keys;
     GRect panel{0, 0};
     std::vector<std::unique_ptr<GText>> calls;
     double mapWidth = 0;
@@ -238,6 +253,18 @@ WatchOverlay::WatchOverlay() : shapes_(std::make_unique<Shapes>()) {
         shapes_->status.setColor(kStatusColor);
         shapes_->status.setFont(kStatusFont);
         window->add(&shapes_->status, kMargin, height - kMargin);
+        // What to press, and the chapter's title above it, at the foot of the strip.
+        // Saved pictures play no keys.
+        if (mapSaveFolder().empty()) {
+            shapes_->keys.setText(kReplayKeys);
+        }
+        shapes_->keys.setColor(kKeysColor);
+        shapes_->keys.setFont(kCallFont);
+        window->add(&shapes_->keys, shapes_->mapWidth + kMargin, height - kMargin);
+        shapes_->heading.setColor(kHeadingColor);
+        shapes_->heading.setFont(kHeadingFont);
+        window->add(&shapes_->heading, shapes_->mapWidth + kMargin,
+                    height - kMargin - 2 * kLineHeight);
     });
 }
 
@@ -248,6 +275,8 @@ WatchOverlay::~WatchOverlay() {
     GThread::runOnQtGuiThread([this] {
         GWindow* const window = visualizerWindow();
         window->remove(&shapes_->status);
+        window->remove(&shapes_->heading);
+        window->remove(&shapes_->keys);
         window->remove(&shapes_->panel);
         for (const auto& line : shapes_->calls) {
             window->remove(line.get());
@@ -257,13 +286,15 @@ WatchOverlay::~WatchOverlay() {
     });
 }
 
-void WatchOverlay::show(const std::string& status, const std::vector<std::string>& calls) {
+void WatchOverlay::show(const std::string& status, const std::vector<std::string>& calls,
+                        const std::string& heading) {
     if (!isMapDrawingEnabled()) {
         return;
     }
-    GThread::runOnQtGuiThread([this, &status, &calls] {
+    GThread::runOnQtGuiThread([this, &status, &calls, &heading] {
         GWindow* const window = visualizerWindow();
         shapes_->status.setText(status);
+        shapes_->heading.setText(heading);
         const std::size_t shown = std::min<std::size_t>(calls.size(), kMostCallLines);
         while (shapes_->calls.size() < shown + 1) {
             auto line = std::make_unique<GText>();
@@ -302,9 +333,18 @@ void addSearchMenu(GWindow* window) {
         }
         QMenu* const menu = window->addMenu(kMenu);
         QAction* watch = window->addMenuItemCheckBox(kMenu, kWatchItem, isWatchingEnabled(), "");
-        QObject::connect(watch, &QAction::toggled, [](bool on) { setWatchingEnabled(on); });
-        // The map and schedule windows each have this item for the one setting: the
-        // item shows the setting as it is when its menu opens.
+        QObject::connect(watch, &QAction::toggled, [](bool on) {
+            // With a console (the windowed program) the choice is also remembered for
+            // later runs, as its Options menu's "Watch Searches" item remembers it.
+            if (GConsoleWindow::exists()) {
+                GConsoleWindow::instance()->setWatchSearches(on);
+            } else {
+                setWatchingEnabled(on);
+            }
+        });
+        // The map and schedule windows and the console's Options menu each have an
+        // item for the one setting: the item shows the setting as it is when its menu
+        // opens.
         QObject::connect(menu, &QMenu::aboutToShow, watch, [watch] {
             const QSignalBlocker quiet(watch);
             watch->setChecked(isWatchingEnabled());

@@ -3,10 +3,11 @@
 //
 // With a save folder for maps (--save-maps), every step is drawn once and saved as
 // "<name>-watch-0001.png", "<name>-watch-0002.png", ... and the replay ends at the
-// last step. Otherwise the person drives it from the window's keys or its "Search"
-// menu (see ReplayCursor) and it ends with Escape or Enter, or when the window is
-// closed. The calling (program) thread waits for the replay; the GUI thread only
-// posts the commands, so it never waits.
+// last step. Otherwise it plays at once at the speed chosen last, holds its last
+// step (the answer) a moment and ends by itself; the person drives it from the
+// window's keys or its "Search" menu (see ReplayCursor), and it ends at once with
+// Escape or Enter, or when the window is closed. The calling (program) thread waits for the replay;
+// the GUI thread only posts the commands, so it never waits.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,9 @@
 
 class GWindow;
 
+// The line naming the keys that drive a replay, shown while one runs.
+extern const std::string kReplayKeys;
+
 // Draws the picture after `steps` steps, without repainting.
 using StepPainter = std::function<void(std::size_t steps)>;
 
@@ -25,8 +29,8 @@ void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::st
 void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& paint,
                   const std::string& name);
 
-// The status line under the map and the call stack panel beside it, drawn on the
-// map window while a replay runs. Removed from the window when it goes.
+// The status line under the map and the call stack panel beside it, with the keys
+// at its foot, drawn on the map window while a replay runs. Removed from the window when it goes.
 class WatchOverlay {
   public:
     WatchOverlay();
@@ -34,8 +38,9 @@ class WatchOverlay {
     WatchOverlay(const WatchOverlay&) = delete;
     WatchOverlay& operator=(const WatchOverlay&) = delete;
 
-    // Innermost call first.
-    void show(const std::string& status, const std::vector<std::string>& calls);
+    // Innermost call first; `heading` (a chapter's title, or none) above the keys.
+    void show(const std::string& status, const std::vector<std::string>& calls,
+              const std::string& heading = "");
 
   private:
     struct Shapes;
@@ -43,6 +48,9 @@ class WatchOverlay {
 };
 
 // Adds the map window's "Search" menu (once): "Watch the Search" turns watching
-// on or off for the next search, the other items drive a running replay.
+// on or off for the next search (remembered, as the console's "Watch Searches"
+// item remembers it, when the program has a console), the other items drive a
+// running replay. Added before the window is first shown: a menu bar added to a
+// shown window warns on some platforms.
 void addSearchMenu();
 void addSearchMenu(GWindow* window);

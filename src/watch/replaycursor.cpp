@@ -9,7 +9,31 @@ namespace {
 const int kSpeeds[] = {2, 4, 8, 16, 32, 64, 125, 250, 500};
 const int kSpeedCount = static_cast<int>(std::size(kSpeeds));
 
+int clampedSpeed(int index) {
+    return index < 0 ? 0 : index < kSpeedCount ? index : kSpeedCount - 1;
+}
+
+// Ticks of the hold at the given speed, at least one.
+int holdTicks(int tickMilliseconds) {
+    const int ticks = kHoldMilliseconds / tickMilliseconds;
+    return ticks > 0 ? ticks : 1;
+}
+
 }  // namespace
+
+int speedIndexOf(int stepsPerSecond) {
+    for (int i = 0; i < kSpeedCount; ++i) {
+        if (kSpeeds[i] == stepsPerSecond) {
+            return i;
+        }
+    }
+    return kDefaultSpeedIndex;
+}
+
+ReplayCursor::ReplayCursor(std::size_t steps, int speedIndex, bool playing)
+    : steps_(steps), playing_(playing), speed_(clampedSpeed(speedIndex)) {
+    holdTicksLeft_ = holdTicks(tickMilliseconds());
+}
 
 bool replayCommandForKey(int key, ReplayCommand& command) {
     switch (key) {
@@ -50,7 +74,10 @@ bool replayCommandForKey(int key, ReplayCommand& command) {
 void ReplayCursor::apply(ReplayCommand command) {
     switch (command) {
         case ReplayCommand::PlayPause:
-            playing_ = !playing_ && step_ < steps_;
+            playing_ = !playing_;
+            if (playing_) {
+                holdTicksLeft_ = holdTicks(tickMilliseconds());
+            }
             break;
         case ReplayCommand::Forward:
             playing_ = false;
@@ -88,8 +115,15 @@ void ReplayCursor::tick() {
     }
     if (step_ < steps_) {
         ++step_;
+        if (step_ == steps_) {
+            holdTicksLeft_ = holdTicks(tickMilliseconds());
+        }
+        return;
     }
-    playing_ = step_ < steps_;
+    if (--holdTicksLeft_ <= 0) {
+        playing_ = false;
+        finished_ = true;
+    }
 }
 
 int ReplayCursor::stepsPerSecond() const {

@@ -11,6 +11,20 @@ const char* const kDepth = ", depth ";
 const char* const kPlacing = ", placing ";
 const char* const kPlaced = " placed";
 const char* const kCut = ", cut: the hours left cannot fit the rest";
+const char* const kStepFault = "step ";
+const char* const kNoSuchPatient = "a patient pushed that the test does not have, #";
+const char* const kPlacedWithNoPatient = "a doctor chosen with no patient being placed";
+const char* const kNoSuchDoctor = "a patient placed with a doctor the test does not have, #";
+const char* const kTakenOutOf = "a patient taken out of doctor #";
+const char* const kWhichIsEmpty = "'s column, which is empty";
+const char* const kPoppedWithNoPatient = "a patient popped with no patient being placed";
+const char* const kUnknownPatient = "patient #";
+const char* const kUnknownDoctor = "doctor #";
+
+template <typename T>
+std::string nameOf(const Vector<T>& list, int index, const char* unknown) {
+    return index >= 0 && index < list.size() ? list[index].name : unknown + std::to_string(index);
+}
 
 std::string hours(int count) {
     return countOf(count, "hour", "hours");
@@ -49,27 +63,51 @@ void ScheduleTrace::add(ScheduleStep::Kind kind, int index) {
 SchedulePicture scheduleAfter(const ScheduleTrace& trace, int doctorCount, std::size_t steps) {
     SchedulePicture picture;
     picture.columns.resize(std::max(doctorCount, 0));
+    const auto isDoctor = [&picture](int doctor) {
+        return doctor >= 0 && doctor < static_cast<int>(picture.columns.size());
+    };
     steps = std::min(steps, trace.size());
-    for (std::size_t k = 0; k < steps; ++k) {
+    for (std::size_t k = 0; k < steps && picture.fault.empty(); ++k) {
         const ScheduleStep& step = trace.step(k);
-        picture.cut = step.kind == ScheduleStep::Kind::Cut;
+        const auto misplaced = [&](const std::string& what) {
+            picture.fault = kStepFault + std::to_string(k + 1) + ": " + what;
+        };
         switch (step.kind) {
             case ScheduleStep::Kind::Push:
-                picture.stack.push_back({step.index, -1});
+                if (step.index < 0) {
+                    misplaced(kNoSuchPatient + std::to_string(step.index));
+                } else {
+                    picture.stack.push_back({step.index, -1});
+                }
                 break;
             case ScheduleStep::Kind::Place:
-                picture.stack.back().doctor = step.index;
-                picture.columns[step.index].push_back(picture.stack.back().patient);
+                if (picture.stack.empty()) {
+                    misplaced(kPlacedWithNoPatient);
+                } else if (!isDoctor(step.index)) {
+                    misplaced(kNoSuchDoctor + std::to_string(step.index));
+                } else {
+                    picture.stack.back().doctor = step.index;
+                    picture.columns[step.index].push_back(picture.stack.back().patient);
+                }
                 break;
             case ScheduleStep::Kind::TakeOut:
-                picture.columns[step.index].pop_back();
+                if (!isDoctor(step.index) || picture.columns[step.index].empty()) {
+                    misplaced(kTakenOutOf + std::to_string(step.index) + kWhichIsEmpty);
+                } else {
+                    picture.columns[step.index].pop_back();
+                }
                 break;
             case ScheduleStep::Kind::Pop:
-                picture.stack.pop_back();
+                if (picture.stack.empty()) {
+                    misplaced(kPoppedWithNoPatient);
+                } else {
+                    picture.stack.pop_back();
+                }
                 break;
             case ScheduleStep::Kind::Cut:
                 break;
         }
+        picture.cut = picture.fault.empty() && step.kind == ScheduleStep::Kind::Cut;
     }
     return picture;
 }
@@ -79,9 +117,12 @@ std::vector<std::string> scheduleCallLines(const SchedulePicture& picture,
                                            const Vector<Patient>& patients) {
     std::vector<std::string> lines;
     for (auto frame = picture.stack.rbegin(); frame != picture.stack.rend(); ++frame) {
-        const Patient& patient = patients[frame->patient];
-        std::string line = kPlace + patient.name + " (" + hours(patient.hoursNeeded) + ")";
-        line += frame->doctor < 0 ? kNoDoctorYet : kWith + doctors[frame->doctor].name;
+        std::string line = kPlace + nameOf(patients, frame->patient, kUnknownPatient);
+        if (frame->patient >= 0 && frame->patient < patients.size()) {
+            line += " (" + hours(patients[frame->patient].hoursNeeded) + ")";
+        }
+        line += frame->doctor < 0 ? kNoDoctorYet
+                                  : kWith + nameOf(doctors, frame->doctor, kUnknownDoctor);
         lines.push_back(line);
     }
     return lines;
@@ -93,7 +134,7 @@ std::string scheduleStatus(const ScheduleTrace& trace, const SchedulePicture& pi
         stepCountText(std::min(steps, trace.size()), trace.size(), trace.truncated()) + kDepth +
         std::to_string(picture.stack.size());
     if (!picture.stack.empty()) {
-        text += kPlacing + patients[picture.stack.back().patient].name;
+        text += kPlacing + nameOf(patients, picture.stack.back().patient, kUnknownPatient);
     }
     long long placed = 0;
     for (const std::vector<int>& column : picture.columns) {
@@ -102,6 +143,9 @@ std::string scheduleStatus(const ScheduleTrace& trace, const SchedulePicture& pi
     text += ", " + countOf(placed, "patient", "patients") + kPlaced;
     if (picture.cut) {
         text += kCut;
+    }
+    if (!picture.fault.empty()) {
+        text += ", " + picture.fault;
     }
     return text;
 }

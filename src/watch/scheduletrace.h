@@ -56,16 +56,24 @@ struct SchedulePicture {
     std::vector<ScheduleFrame> stack;       // outermost first
     std::vector<std::vector<int>> columns;  // per doctor: the patients placed, bottom first
     bool cut = false;                       // the last step was a cut
+    // "step 7: a patient taken out of Lee's column, which is empty" when a step
+    // could not be applied; the picture is the one before it.
+    std::string fault;
 };
 
-// The picture once the first `steps` steps of `trace` have happened.
+// The picture once the first `steps` steps of `trace` have happened. Steps reported
+// out of order never break it: the first that cannot be applied is named in
+// `fault` and it and the steps after it are left out. Doctors and patients are
+// named by number there ("doctor #2"), as the trace knows no names.
 SchedulePicture scheduleAfter(const ScheduleTrace& trace, int doctorCount, std::size_t steps);
 
-// One line per call, innermost first: "place Ann (3 hours): with Dr. Lee".
+// One line per call, innermost first: "place Ann (3 hours): with Dr. Lee". A
+// patient or doctor the test does not have is "patient #9", "doctor #4".
 std::vector<std::string> scheduleCallLines(const SchedulePicture& picture,
                                            const Vector<Doctor>& doctors,
                                            const Vector<Patient>& patients);
 
-// "Step 5 of 9, depth 2, placing Ann, 4 patients placed".
+// "Step 5 of 9, depth 2, placing Ann, 4 patients placed", and the fault when a
+// step could not be applied.
 std::string scheduleStatus(const ScheduleTrace& trace, const SchedulePicture& picture,
                            const Vector<Patient>& patients, std::size_t steps);

@@ -1,10 +1,42 @@
 #include "watch/schedulewatch.h"
 
+#include <sstream>
 #include "disaster/visualizerwindow.h"
+
+#include "watch/callrecorder.h"
+#include "watch/recordedpictures.h"
 #include "watch/replay.h"
 #include "watch/scheduletrace.h"
 #include "watch/schedulewindow.h"
 #include "watch/watchmode.h"
+
+namespace {
+
+const std::string kEveryone = ", the answer: everyone has a doctor";
+const std::string kNotEveryone = ", the answer: no schedule fits everyone";
+
+void replayRecordedSchedule(const DoctorTest& test, const CallRecording& calls, bool everyone,
+                            const Schedule& schedule, const std::string& pictureName) {
+    GWindow* const window = scheduleWindow();
+    ScheduleWindow view(window, test.doctors, test.patients);
+    replaySearch(
+        window, calls.size(),
+        [&](std::size_t steps) {
+            const RecordedPosition at =
+                recordedPositionAfter(calls, kRecordedScheduleFunction, steps);
+            const bool last = steps >= calls.size();
+            const SchedulePicture picture =
+                scheduleFromCalls(calls, at, test, last ? &schedule : nullptr);
+            std::string status = recordedStatus(calls, at, steps);
+            if (last) {
+                status += everyone ? kEveryone : kNotEveryone;
+            }
+            view.show(picture, status, recordedCallLines(calls, at));
+        },
+        pictureName);
+}
+
+}  // namespace
 
 bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
                              const std::string& pictureName) {
@@ -12,7 +44,14 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
         return canScheduleEveryone(test.doctors, test.patients, schedule);
     }
     ScheduleTrace trace;
+    corvanecpplib::CallRecordingSession session;
     const bool everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &trace);
+    const CallRecording calls = session.take();
+    if (trace.size() == 0 && recordsCallsOf(calls, kRecordedScheduleFunction)) {
+        // A search of the student's own, watched through its one recorded line.
+        replayRecordedSchedule(test, calls, everyone, schedule, pictureName);
+        return everyone;
+    }
     GWindow* const window = scheduleWindow();
     ScheduleWindow view(window, test.doctors, test.patients);
     const int doctorCount = test.doctors.size();
@@ -20,8 +59,11 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
         window, trace.size(),
         [&](std::size_t steps) {
             const SchedulePicture picture = scheduleAfter(trace, doctorCount, steps);
-            view.show(picture, scheduleStatus(trace, picture, test.patients, steps),
-                      scheduleCallLines(picture, test.doctors, test.patients));
+            std::string status = scheduleStatus(trace, picture, test.patients, steps);
+            if (steps >= trace.size()) {
+                status += everyone ? kEveryone : kNotEveryone;
+            }
+            view.show(picture, status, scheduleCallLines(picture, test.doctors, test.patients));
         },
         pictureName);
     return everyone;

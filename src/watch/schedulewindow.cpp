@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/grect.h"
 #include "graphics/gtext.h"
@@ -38,6 +39,9 @@ const double kWidestColumn = 90;
 const double kColumnShare = 0.7;  // of a doctor's slot; the rest is the gap
 const double kNameBaseline = 450;
 const double kStatusBaseline = 495;
+const double kKeysBaseline = 513;
+const std::string kKeysColor = "#FFE080";
+const std::string kKeysFont = "Monospace-10";
 const double kPanelLeft = 580;
 const double kPanelTop = 30;
 const double kLineHeight = 16;
@@ -140,6 +144,9 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
         double bottom = kColumnsBase;
         const std::vector<int>& placed = picture.columns[d];
         for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (placed[i] < 0 || placed[i] >= patients_.size()) {
+                continue;  // a patient the test does not have: the status line names it
+            }
             const Patient& patient = patients_[placed[i]];
             const double height = positiveHours(patient.hoursNeeded) * hourHeight_;
             const bool placing =
@@ -153,6 +160,9 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
         }
     }
     drawText(window_, status, kColumnsLeft, kStatusBaseline, kStatusFont, kTextColor);
+    if (mapSaveFolder().empty()) {  // saved pictures play no keys
+        drawText(window_, kReplayKeys, kColumnsLeft, kKeysBaseline, kKeysFont, kKeysColor);
+    }
     drawText(window_, kPanelTitle, kPanelLeft, kPanelTop, kCallFont, kTextColor);
     for (std::size_t i = 0; i < panel_.size(); ++i) {
         drawText(window_, panel_[i], kPanelLeft, kPanelTop + kLineHeight * (i + 1), kCallFont,

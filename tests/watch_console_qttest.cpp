@@ -1,0 +1,231 @@
+// Watching switched on and off from inside the windowed program, without --watch:
+// the console's Options menu item "Watch Searches", the settings file that
+// remembers it, the map window's "Search" menu that shows the same setting, and a
+// search started after ticking the item being replayed in the map window until
+// the person ends it with keys. One console per process: the tests run in the
+// order written. Runs offscreen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "console/gconsolewindow.h"
+#include "disaster/disastertest.h"
+#include "disaster/disastervisualizer.h"
+#include "disaster/visualizerwindow.h"
+#include "graphics/gcanvas.h"
+#include "graphics/gtext.h"
+#include "graphics/gwindow.h"
+#include "system/gthread.h"
+#include "testsupport.h"
+#include "watch/coveragewatch.h"
+#include "watch/watchmode.h"
+
+namespace {
+
+using testsupport::waitUntil;
+
+const std::string kHeader = "# Corvane C++ library configuration file\n";
+
+std::string settingsDirectory() {
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/watch-console-test-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        return std::string(made != nullptr ? made : "");
+    }();
+    return dir;
+}
+
+std::string settingsPath() {
+    return settingsDirectory() + "/" + GConsoleWindow::CONFIG_FILE_NAME;
+}
+
+std::string settingsText() {
+    return testsupport::readFile(settingsPath());
+}
+
+// Made once, from a file that a run with a display left behind: watching was on
+// there, and the file was written by hand since.
+GConsoleWindow* console() {
+    static GConsoleWindow* const window = [] {
+        ::setenv("TMPDIR", settingsDirectory().c_str(), 1);
+        std::ofstream(settingsPath()) << "Font=Monospace-14\nwatch = TRUE\nbackground=#FFFFE0\n";
+        return GConsoleWindow::instance();
+    }();
+    return window;
+}
+
+// What a person sees when a menu opens: the check mark as it stands then.
+bool checkedWhenOpened(GWindow* window, const std::string& menu, const std::string& item) {
+    bool checked = false;
+    GThread::runOnQtGuiThread([window, &menu, &item, &checked] {
+        QMenu* const opened = window->addMenu(menu);
+        emit opened->aboutToShow();
+        checked = window->getMenuItem(menu, item)->isChecked();
+    });
+    return checked;
+}
+
+// A click on the item, as the menu passes it on.
+void click(GWindow* window, const std::string& menu, const std::string& item) {
+    GThread::runOnQtGuiThread(
+        [window, &menu, &item] { window->getMenuItem(menu, item)->trigger(); });
+}
+
+bool consoleItemChecked() {
+    return checkedWhenOpened(console(), "Options", "Watch Searches");
+}
+
+void clickConsoleItem() {
+    click(console(), "Options", "Watch Searches");
+}
+
+// The status line of a running replay ("Step 4 of 6, ..."); empty when none shows.
+std::string statusLine() {
+    std::string status;
+    GThread::runOnQtGuiThread([&status] {
+        GCanvas* const canvas = visualizerWindow()->getCanvas();
+        for (int i = 0; i < canvas->getElementCount(); ++i) {
+            const auto* text = dynamic_cast<const GText*>(canvas->getElement(i));
+            if (text != nullptr && text->isVisible() && text->getText().rfind("Step ", 0) == 0) {
+                status = text->getText();
+            }
+        }
+    });
+    return status;
+}
+
+void press(Qt::Key key) {
+    GThread::runOnQtGuiThread(
+        [key] { QTest::keyClick(visualizerWindow()->getCanvas()->getWidget(), key); });
+}
+
+DisasterTest lineOfThree() {
+    std::ifstream in(testsupport::resPath("DisasterPlanning/line-of-three.dst"));
+    DisasterTest map = loadDisasterTest(in);
+    nameDisasterMap("line-of-three");
+    drawDisasterMap(map);
+    return map;
+}
+
+// The search for two stockpiles on line-of-three.dst, run on a thread of its own
+// as the driver runs it; the test is the person at the keyboard.
+class Search {
+  public:
+    explicit Search(const DisasterTest& map)
+        : map_(map), thread_([this] {
+              ready_ = searchCoverageWatched(map_, 2, found_);
+              returned_ = true;
+          }) {}
+    ~Search() {
+        if (!returned_) {
+            // A replay no test ended: Escape ends it, so the thread can be joined.
+            press(Qt::Key_Escape);
+        }
+        thread_.join();
+    }
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    bool returned() const { return returned_; }
+    bool ready() const { return ready_; }
+    const Set<std::string>& found() const { return found_; }
+
+  private:
+    DisasterTest map_;
+    bool ready_ = false;
+    Set<std::string> found_;
+    std::atomic<bool> returned_{false};
+    std::thread thread_;
+};
+
+TEST(WatchFromTheConsole, RememberedWatchingStaysOffWhereNoOneCanSeeTheReplay) {
+    // Offscreen, a replay would wait for keys for ever: the remembered "on" is not
+    // taken, and the item shows watching off.
+    ASSERT_NE(console(), nullptr);
+    EXPECT_FALSE(isWatchingEnabled());
+    ASSERT_NE(console()->getMenuItem("Options", "Watch Searches"), nullptr);
+    EXPECT_TRUE(console()->getMenuItem("Options", "Watch Searches")->isCheckable());
+    EXPECT_FALSE(consoleItemChecked());
+}
+
+TEST(WatchFromTheConsole, TickingTheItemTurnsWatchingOnAndWritesOnlyThatKey) {
+    // A font tried out in this session and not saved stays out of the file.
+    console()->setFont("Serif-20");
+    clickConsoleItem();
+    EXPECT_TRUE(isWatchingEnabled());
+    EXPECT_TRUE(consoleItemChecked());
+    EXPECT_EQ(settingsText(),
+              kHeader + "background=#FFFFE0\nforeground=\nfont=Monospace-14\nwatch=true\n");
+
+    clickConsoleItem();
+    EXPECT_FALSE(isWatchingEnabled());
+    EXPECT_FALSE(consoleItemChecked());
+    EXPECT_EQ(settingsText(), kHeader + "background=#FFFFE0\nforeground=\nfont=Monospace-14\n");
+}
+
+TEST(WatchFromTheConsole, MapWindowSearchMenuShowsTheSameSettingWithoutWatchOption) {
+    lineOfThree();
+    GWindow* const map = visualizerWindow();
+    ASSERT_NE(map->getMenuItem("Search", "Watch the Search"), nullptr);
+    ASSERT_NE(map->getMenuItem("Search", "End the Replay (Escape)"), nullptr);
+    EXPECT_FALSE(checkedWhenOpened(map, "Search", "Watch the Search"));
+
+    clickConsoleItem();
+    EXPECT_TRUE(checkedWhenOpened(map, "Search", "Watch the Search"));
+
+    // Unticked in the map window: off, remembered so, and the console shows it.
+    click(map, "Search", "Watch the Search");
+    EXPECT_FALSE(isWatchingEnabled());
+    EXPECT_FALSE(consoleItemChecked());
+    EXPECT_EQ(settingsText(), kHeader + "background=#FFFFE0\nforeground=\nfont=Monospace-14\n");
+
+    click(map, "Search", "Watch the Search");
+    EXPECT_TRUE(isWatchingEnabled());
+    EXPECT_TRUE(consoleItemChecked());
+    EXPECT_EQ(settingsText(),
+              kHeader + "background=#FFFFE0\nforeground=\nfont=Monospace-14\nwatch=true\n");
+    clickConsoleItem();
+    ASSERT_FALSE(isWatchingEnabled());
+}
+
+TEST(WatchFromTheConsole, SearchStartedAfterTickingIsReplayedUntilItsEnd) {
+    const DisasterTest map = lineOfThree();
+    clickConsoleItem();
+    ASSERT_TRUE(isWatchingEnabled());
+    {
+        // line-of-three's search for two stockpiles takes six steps; the replay opens
+        // at step 0 and holds the search's answer back until the person ends it.
+        Search search(map);
+        ASSERT_TRUE(waitUntil([] { return statusLine().rfind("Step 0 of 6", 0) == 0; }))
+            << "no replay; status line: '" << statusLine() << "'";
+        EXPECT_FALSE(search.returned());
+        press(Qt::Key_End);
+        ASSERT_TRUE(waitUntil([] { return statusLine().rfind("Step 6 of 6", 0) == 0; }))
+            << statusLine();
+        EXPECT_FALSE(search.returned());
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&search] { return search.returned(); }));
+        EXPECT_TRUE(search.ready());
+        EXPECT_EQ(search.found().size(), 2);
+        EXPECT_EQ(statusLine(), "");
+    }
+
+    // Unticked again, the next search gives its answer at once, with no replay.
+    clickConsoleItem();
+    Search unwatched(map);
+    EXPECT_TRUE(waitUntil([&unwatched] { return unwatched.returned(); }))
+        << "a replay was started; status line: '" << statusLine() << "'";
+    EXPECT_TRUE(unwatched.ready());
+}
+
+}  // namespace

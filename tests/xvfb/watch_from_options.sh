@@ -1,0 +1,143 @@
+#!/bin/sh
+# Watching switched on from inside the real windowed program, started without
+# --watch, on a private Xvfb display with real key events: the console's Options
+# menu item "Watch Searches" (Alt+O, W) writes "watch=true" into the settings file,
+# and the disaster search started next is replayed in the map window (which widens
+# for the call stack while a replay runs) until End and Enter end it; only then does
+# the verdict show. A second run finds watching remembered and replays at once;
+# unticking the item there forgets it, and the next search answers straight away.
+# recursion-lab-term, with no console, leaves the remembered setting alone.
+# Usage: watch_from_options.sh <path of recursion-lab> <path of recursion-lab-term>
+# Exits 77 (skipped) only when no X server can be started.
+set -u
+
+program="$1"
+term="$2"
+. "$(dirname "$0")/xvfb-session.sh"
+QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM
+
+settings="$work/cvl-jar-settings.txt"
+verdict="Yes! Your function reports that you can prepare for a disaster."
+panel_width=640 # the call stack's strip beside the map while a replay runs
+
+mkdir "$work/run"
+start_program() {
+    (cd "$work/run" && TMPDIR="$work" exec "$program" >"$work/out" 2>"$work/err") &
+    program_pid=$!
+    wait_for find_console || fail "the console window did not appear"
+    console="$(head -n 1 "$work/console")"
+    to_console
+    wait_for shows "Enter your choice: " || fail "no menu prompt; the window shows: $(window_text)"
+}
+find_console() { xdotool search --onlyvisible --name '^Console' >"$work/console" 2>/dev/null; }
+find_map() { xdotool search --onlyvisible --name '^Disaster Preparation' >"$work/map" 2>/dev/null; }
+to_console() { xdotool windowfocus --sync "$console" || fail "cannot focus the console window"; }
+
+# What the console shows, through its own Select All and Copy. The clipboard first
+# holds a marker, so that a copy not yet made is never read as the window's text.
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "<no copy yet>" ]; }
+window_text() {
+    printf '%s' "<no copy yet>" | xclip -i -selection clipboard 2>/dev/null
+    xdotool key ctrl+a ctrl+c
+    copy_tries=0
+    until copied; do
+        copy_tries=$((copy_tries + 1))
+        [ "$copy_tries" -gt 100 ] && return 1
+        sleep 0.1
+    done
+    xclip -o -selection clipboard 2>/dev/null
+}
+shows() { window_text | grep -qF -- "$1"; }
+verdicts_shown() { [ "$(window_text | grep -cxF -- "$verdict")" -eq "$1" ]; }
+
+answer() {
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+}
+
+# Menu choice 2 on line-of-three.dst up to the number of cities; leaves $map and
+# $map_width (the map window's own width, without the call stack's strip).
+open_line_of_three() {
+    answer 2
+    wait_for shows "Enter test file name: " || fail "no file prompt; the window shows: $(window_text)"
+    answer line-of-three.dst
+    wait_for shows "Enter a number of cities" || fail "no count prompt; the window shows: $(window_text)"
+    wait_for find_map || fail "the map window did not appear"
+    map="$(head -n 1 "$work/map")"
+    map_width="$(width_of "$map")"
+    [ -n "$map_width" ] || fail "cannot read the map window's width"
+}
+width_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+map_is() { [ "$(width_of "$map")" -eq "$1" ]; }
+replaying() { map_is $((map_width + panel_width)); }
+
+watch_on_in_file() { grep -qx 'watch=true' "$settings" 2>/dev/null; }
+watch_off_in_file() { [ -f "$settings" ] && ! watch_on_in_file; }
+toggle_watch_item() {
+    to_console
+    xdotool key alt+o
+    xdotool key w
+}
+
+# Replays the search for two stockpiles, ends it with the given keys in the map
+# window and waits for the verdict, which must not show before.
+watched_search() {
+    answer 2
+    wait_for replaying || fail "no replay: the map window is $(width_of "$map") wide"
+    to_console
+    verdicts_shown "$1" || fail "the verdict showed while the replay ran: $(window_text)"
+    xdotool windowfocus --sync "$map" || fail "cannot focus the map window"
+    shift
+    xdotool key "$@"
+    wait_for map_is "$map_width" || fail "the replay did not end: $(width_of "$map") wide"
+    to_console
+}
+
+quit_program() {
+    answer ""
+    wait_for shows "Another test case?" || fail "no next-case prompt; the window shows: $(window_text)"
+    answer n
+    answer 7
+    wait_for shows "Have a nice day!" || fail "no farewell; the window shows: $(window_text)"
+    xdotool key ctrl+q
+    wait "$program_pid"
+    status=$?
+    program_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status after closing the console"
+    [ -s "$work/err" ] && fail "standard error is not empty"
+}
+
+# First run: no settings file, so nothing is watched until the item is ticked.
+start_program
+[ -e "$settings" ] && fail "a settings file exists before the item was ticked"
+toggle_watch_item
+wait_for watch_on_in_file || fail "ticking Watch Searches did not write watch=true: $(cat "$settings")"
+open_line_of_three
+watched_search 0 End Return
+wait_for verdicts_shown 1 || fail "no verdict after the replay; the window shows: $(window_text)"
+quit_program
+
+# With watching remembered, the program without a console still answers at once:
+# a replay there would wait for keys, and end of input would end the program early.
+printf '2\nline-of-three.dst\n2\n\nn\n7\n' |
+    (cd "$work/run" && TMPDIR="$work" timeout 60 "$term" >"$work/term-out" 2>"$work/err")
+status=$?
+[ "$status" -eq 0 ] || fail "recursion-lab-term ended with status $status"
+grep -qF -- "$verdict" "$work/term-out" || fail "recursion-lab-term printed: $(cat "$work/term-out")"
+[ -s "$work/err" ] && fail "recursion-lab-term wrote to standard error"
+
+# Second run: watching is remembered and replays without the menu.
+start_program
+open_line_of_three
+watched_search 0 Escape
+wait_for verdicts_shown 1 || fail "no verdict after the remembered replay: $(window_text)"
+# Unticked, it is forgotten, and the next search answers with no replay.
+toggle_watch_item
+wait_for watch_off_in_file || fail "unticking Watch Searches left: $(cat "$settings")"
+answer 2
+wait_for verdicts_shown 2 || fail "the unwatched search gave no verdict; the map window is \
+$(width_of "$map") wide; the console shows: $(window_text)"
+map_is "$map_width" || fail "a replay ran with watching off"
+quit_program
+echo "PASS"
