@@ -27,8 +27,9 @@
 #include "watch/replaysettings.h"
 #include "watch/watchmode.h"
 
+// Short enough for the call panel's width in the map window's font.
 const std::string kReplayKeys =
-    "Keys: Space play/pause, Left/Right step, Home/End first/last, +/- speed, Escape end";
+    "Keys: Space pause, Left/Right step, Home/End, +/- speed, Escape end";
 
 namespace {
 
