@@ -135,14 +135,17 @@ TEST(ScriptRecording, SavedInputAndOutputReplayWithoutDifferences) {
 
     const testsupport::ChildResult replay = testsupport::runProgram(
         QCoreApplication::applicationFilePath().toStdString(),
-        {"--gtest_filter=ScriptRecording.ReplayWithControlDigit"}, "",
-        {std::string(kReplayFolder) + "=" + workFolder(), "QT_QPA_PLATFORM=offscreen"});
+        {"--gtest_filter=ScriptRecording.DISABLED_ReplayWithControlDigit",
+         "--gtest_also_run_disabled_tests"},
+        "", {std::string(kReplayFolder) + "=" + workFolder(), "QT_QPA_PLATFORM=offscreen"});
     EXPECT_TRUE(replay.exited && replay.status == 0) << replay.out << replay.err;
     EXPECT_NE(replay.out.find("[  PASSED  ] 1 test"), std::string::npos) << replay.out;
 }
 
-// Runs only as the child of the test above, in a fresh process.
-TEST(ScriptRecording, ReplayWithControlDigit) {
+// Runs only as the child of the test above, in a fresh process; disabled in the
+// suite's own run, so it is never skipped on the program thread, whose gtest
+// records outlive it and show as leaks under the leak checker.
+TEST(ScriptRecording, DISABLED_ReplayWithControlDigit) {
     if (std::getenv(kReplayFolder) == nullptr) {
         GTEST_SKIP() << "runs as the child of SavedInputAndOutputReplayWithoutDifferences";
     }

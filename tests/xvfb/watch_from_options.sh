@@ -37,8 +37,10 @@ to_console() { xdotool windowfocus --sync "$console" || fail "cannot focus the c
 # What the console shows, through its own Select All and Copy. The clipboard first
 # holds a marker, so that a copy not yet made is never read as the window's text.
 copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "<no copy yet>" ]; }
+# The console is focused first: a map window that has just appeared takes the focus.
 window_text() {
     printf '%s' "<no copy yet>" | xclip -i -selection clipboard 2>/dev/null
+    xdotool windowfocus --sync "$console" 2>/dev/null || return 1
     xdotool key ctrl+a ctrl+c
     copy_tries=0
     until copied; do
@@ -80,11 +82,14 @@ toggle_watch_item() {
     xdotool key w
 }
 
-# Replays the search for two stockpiles, ends it with the given keys in the map
-# window and waits for the verdict, which must not show before.
+# Replays the search for two stockpiles, pauses it (a replay left playing ends by
+# itself), ends it with the given keys in the map window and waits for the verdict,
+# which must not show before.
 watched_search() {
     answer 2
     wait_for replaying || fail "no replay: the map window is $(width_of "$map") wide"
+    xdotool windowfocus --sync "$map" || fail "cannot focus the map window"
+    xdotool key space
     to_console
     verdicts_shown "$1" || fail "the verdict showed while the replay ran: $(window_text)"
     xdotool windowfocus --sync "$map" || fail "cannot focus the map window"
@@ -108,9 +113,11 @@ quit_program() {
     [ -s "$work/err" ] && fail "standard error is not empty"
 }
 
-# First run: no settings file, so nothing is watched until the item is ticked.
+# First run: nothing is watched until the item is ticked. The slowest replay speed
+# (6 steps at 2 a second, then the answer held) leaves seconds to pause it in.
+printf 'watchspeed=2\n' >"$settings"
 start_program
-[ -e "$settings" ] && fail "a settings file exists before the item was ticked"
+watch_on_in_file && fail "watching is on before the item was ticked"
 toggle_watch_item
 wait_for watch_on_in_file || fail "ticking Watch Searches did not write watch=true: $(cat "$settings")"
 open_line_of_three
