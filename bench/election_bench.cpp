@@ -6,27 +6,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "election/electiondata.h"
 #include "election/minimumvotes.h"
+#include "electionyears.h"
 
 namespace {
-
-const std::vector<ElectionData>& allYears() {
-    static const std::vector<ElectionData> years = [] {
-        std::vector<ElectionData> loaded;
-        for (int year = 1828; year <= 2016; year += 4) {
-            std::ifstream in(std::string(CVL_RES_DIR) + "/Elections/Data/" + std::to_string(year) +
-                             ".csv");
-            loaded.push_back(parseElectionData(in, year, false));
-        }
-        return loaded;
-    }();
-    return years;
-}
 
 int knapsackMinimum(const ElectionData& election) {
     const int total = static_cast<int>(totalElectoralVotes(election.states));

@@ -4,29 +4,16 @@
 // few per cent of each other.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "collections/sparsegrid.h"
 #include "election/electiondata.h"
 #include "election/minimumvotes.h"
+#include "electionyears.h"
 #include "watch/watchcall.h"
 
 namespace {
-
-const std::vector<ElectionData>& allYears() {
-    static const std::vector<ElectionData> years = [] {
-        std::vector<ElectionData> loaded;
-        for (int year = 1828; year <= 2016; year += 4) {
-            std::ifstream in(std::string(CVL_RES_DIR) + "/Elections/Data/" + std::to_string(year) +
-                             ".csv");
-            loaded.push_back(parseElectionData(in, year, false));
-        }
-        return loaded;
-    }();
-    return years;
-}
 
 // The recursion as the course's students write it; `Watched` adds the one line.
 template <bool Watched>
