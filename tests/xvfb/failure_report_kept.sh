@@ -24,20 +24,6 @@ wait_for find_window || fail "the console window did not appear"
 window="$(head -n 1 "$work/window")"
 xdotool windowfocus --sync "$window" || fail "cannot focus the console window"
 
-# What the window shows, through its own Select All and Copy. The clipboard first
-# holds a marker, so that a copy not yet made is never read as the window's text.
-copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "<no copy yet>" ]; }
-window_text() {
-    printf '%s' "<no copy yet>" | xclip -i -selection clipboard 2>/dev/null
-    xdotool key ctrl+a ctrl+c
-    copy_tries=0
-    until copied; do
-        copy_tries=$((copy_tries + 1))
-        [ "$copy_tries" -gt 100 ] && return 1
-        sleep 0.1
-    done
-    xclip -o -selection clipboard 2>/dev/null
-}
 shows() { window_text | grep -qF -- "$1"; }
 
 failed() { [ "$(xdotool getwindowname "$window")" = "Console [failed]" ]; }

@@ -28,30 +28,20 @@ start_program() {
     wait_for find_console || fail "the console window did not appear"
     console="$(head -n 1 "$work/console")"
     to_console
-    wait_for shows "Enter your choice: " || fail "no menu prompt; the window shows: $(window_text)"
+    wait_for shows "Enter your choice: " || fail "no menu prompt; the window shows: $(console_text)"
 }
 find_console() { xdotool search --onlyvisible --name '^Console' >"$work/console" 2>/dev/null; }
 find_map() { xdotool search --onlyvisible --name '^Disaster Preparation' >"$work/map" 2>/dev/null; }
 to_console() { xdotool windowfocus --sync "$console" || fail "cannot focus the console window"; }
 
-# What the console shows, through its own Select All and Copy. The clipboard first
-# holds a marker, so that a copy not yet made is never read as the window's text.
-copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "<no copy yet>" ]; }
-# The console is focused first: a map window that has just appeared takes the focus.
-window_text() {
-    printf '%s' "<no copy yet>" | xclip -i -selection clipboard 2>/dev/null
+# What the console shows. It is focused first: a map window that has just appeared
+# takes the focus.
+console_text() {
     xdotool windowfocus --sync "$console" 2>/dev/null || return 1
-    xdotool key ctrl+a ctrl+c
-    copy_tries=0
-    until copied; do
-        copy_tries=$((copy_tries + 1))
-        [ "$copy_tries" -gt 100 ] && return 1
-        sleep 0.1
-    done
-    xclip -o -selection clipboard 2>/dev/null
+    window_text
 }
-shows() { window_text | grep -qF -- "$1"; }
-verdicts_shown() { [ "$(window_text | grep -cxF -- "$verdict")" -eq "$1" ]; }
+shows() { console_text | grep -qF -- "$1"; }
+verdicts_shown() { [ "$(console_text | grep -cxF -- "$verdict")" -eq "$1" ]; }
 
 answer() {
     xdotool type --delay 30 "$1"
@@ -62,9 +52,9 @@ answer() {
 # $map_width (the map window's own width, without the call stack's strip).
 open_line_of_three() {
     answer 2
-    wait_for shows "Enter test file name: " || fail "no file prompt; the window shows: $(window_text)"
+    wait_for shows "Enter test file name: " || fail "no file prompt; the window shows: $(console_text)"
     answer line-of-three.dst
-    wait_for shows "Enter a number of cities" || fail "no count prompt; the window shows: $(window_text)"
+    wait_for shows "Enter a number of cities" || fail "no count prompt; the window shows: $(console_text)"
     wait_for find_map || fail "the map window did not appear"
     map="$(head -n 1 "$work/map")"
     map_width="$(width_of "$map")"
@@ -91,7 +81,7 @@ watched_search() {
     xdotool windowfocus --sync "$map" || fail "cannot focus the map window"
     xdotool key space
     to_console
-    verdicts_shown "$1" || fail "the verdict showed while the replay ran: $(window_text)"
+    verdicts_shown "$1" || fail "the verdict showed while the replay ran: $(console_text)"
     xdotool windowfocus --sync "$map" || fail "cannot focus the map window"
     shift
     xdotool key "$@"
@@ -101,10 +91,10 @@ watched_search() {
 
 quit_program() {
     answer ""
-    wait_for shows "Another test case?" || fail "no next-case prompt; the window shows: $(window_text)"
+    wait_for shows "Another test case?" || fail "no next-case prompt; the window shows: $(console_text)"
     answer n
     answer 7
-    wait_for shows "Have a nice day!" || fail "no farewell; the window shows: $(window_text)"
+    wait_for shows "Have a nice day!" || fail "no farewell; the window shows: $(console_text)"
     xdotool key ctrl+q
     wait "$program_pid"
     status=$?
@@ -122,7 +112,7 @@ toggle_watch_item
 wait_for watch_on_in_file || fail "ticking Watch Searches did not write watch=true: $(cat "$settings")"
 open_line_of_three
 watched_search 0 End Return
-wait_for verdicts_shown 1 || fail "no verdict after the replay; the window shows: $(window_text)"
+wait_for verdicts_shown 1 || fail "no verdict after the replay; the window shows: $(console_text)"
 quit_program
 
 # With watching remembered, the program without a console still answers at once:
@@ -138,13 +128,13 @@ grep -qF -- "$verdict" "$work/term-out" || fail "recursion-lab-term printed: $(c
 start_program
 open_line_of_three
 watched_search 0 Escape
-wait_for verdicts_shown 1 || fail "no verdict after the remembered replay: $(window_text)"
+wait_for verdicts_shown 1 || fail "no verdict after the remembered replay: $(console_text)"
 # Unticked, it is forgotten, and the next search answers with no replay.
 toggle_watch_item
 wait_for watch_off_in_file || fail "unticking Watch Searches left: $(cat "$settings")"
 answer 2
 wait_for verdicts_shown 2 || fail "the unwatched search gave no verdict; the map window is \
-$(width_of "$map") wide; the console shows: $(window_text)"
+$(width_of "$map") wide; the console shows: $(console_text)"
 map_is "$map_width" || fail "a replay ran with watching off"
 quit_program
 echo "PASS"

@@ -49,3 +49,18 @@ if ! wait_for test -s "$work/display"; then
 fi
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
+
+# What the focused window shows, through its own Select All and Copy. The clipboard
+# first holds a marker, so that a copy not yet made is never read as the window's text.
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "<no copy yet>" ]; }
+window_text() {
+    printf '%s' "<no copy yet>" | xclip -i -selection clipboard 2>/dev/null
+    xdotool key ctrl+a ctrl+c
+    copy_tries=0
+    until copied; do
+        copy_tries=$((copy_tries + 1))
+        [ "$copy_tries" -gt 100 ] && return 1
+        sleep 0.1
+    done
+    xclip -o -selection clipboard 2>/dev/null
+}
