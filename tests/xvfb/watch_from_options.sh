@@ -32,12 +32,13 @@ start_program() {
 }
 find_console() { xdotool search --onlyvisible --name '^Console' >"$work/console" 2>/dev/null; }
 find_map() { xdotool search --onlyvisible --name '^Disaster Preparation' >"$work/map" 2>/dev/null; }
-to_console() { xdotool windowfocus --sync "$console" || fail "cannot focus the console window"; }
+to_console() { timeout 5 xdotool windowfocus --sync "$console" || fail "cannot focus the console window"; }
 
 # What the console shows. It is focused first: a map window that has just appeared
 # takes the focus.
+# A focus that never comes is bounded, so a busy machine retries rather than hangs.
 console_text() {
-    xdotool windowfocus --sync "$console" 2>/dev/null || return 1
+    timeout 5 xdotool windowfocus --sync "$console" 2>/dev/null || return 1
     window_text
 }
 shows() { console_text | grep -qF -- "$1"; }
