@@ -116,9 +116,21 @@ fresh_root_run() {
         # Listed first so that it is unmounted in the reverse order.
         FRESH_ROOT_MOUNTS="$d $FRESH_ROOT_MOUNTS"
     done
+    # CI's compiler cache (see .ci/run), when one is in use, is shared with the root: the README's
+    # commands install ccache with the rest (scripts/install-deps) and CMake takes it from the
+    # environment, so the root compiles only what the host has not compiled already.
+    cache_env=""
+    if [ -n "${CCACHE_DIR:-}" ] && [ "${CMAKE_CXX_COMPILER_LAUNCHER:-}" = ccache ]; then
+        mkdir -p "$FRESH_ROOT/var/cache/ccache-ci"
+        mount --bind "$CCACHE_DIR" "$FRESH_ROOT/var/cache/ccache-ci"
+        FRESH_ROOT_MOUNTS="var/cache/ccache-ci $FRESH_ROOT_MOUNTS"
+        cache_env="CCACHE_DIR=/var/cache/ccache-ci CCACHE_BASEDIR=/root/project CCACHE_NOHASHDIR=1
+            CCACHE_COMPILERCHECK=content CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache"
+    fi
     status=0
+    # shellcheck disable=SC2086
     env -i HOME=/root TERM="${TERM:-dumb}" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 chroot "$FRESH_ROOT" /bin/sh -c "$1" || status=$?
+        LANG=C.UTF-8 $cache_env chroot "$FRESH_ROOT" /bin/sh -c "$1" || status=$?
     fresh_root_unmount
     return $status
 }
