@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
@@ -280,6 +281,29 @@ TEST_F(ConsoleEditorTest, EditingStaysInsideTheTypedFragment) {
         key(Qt::Key_Return);
         EXPECT_EQ(finishRead(), c.line) << c.name;
     }
+}
+
+// The old keyboards' copy and paste: Ctrl+Insert copies like Ctrl+C, Shift+Insert pastes like
+// Ctrl+V. Insert alone toggles overwrite in other editors, which this one has not, so it must
+// leave the line as it is.
+TEST_F(ConsoleEditorTest, InsertKeysCopyAndPasteAndInsertAloneDoesNothing) {
+    editor->print("copied", false);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    QString clipboard;
+    GThread::runOnQtGuiThread([&clipboard]() { clipboard = QGuiApplication::clipboard()->text(); });
+    EXPECT_EQ(clipboard.toStdString(), "copied");
+
+    GThread::runOnQtGuiThread([]() { QGuiApplication::clipboard()->setText("pasted"); });
+    editor->print("\n", false);
+    startRead();
+    type("ab");
+    key(Qt::Key_Insert);
+    EXPECT_EQ(lastLine(), "ab");
+    key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(lastLine(), "abpasted");
+    key(Qt::Key_Return);
+    EXPECT_EQ(finishRead(), "abpasted");
 }
 
 TEST_F(ConsoleEditorTest, BackspaceOutsideAReadChangesNothing) {

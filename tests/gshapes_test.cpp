@@ -186,6 +186,27 @@ TEST(GRoundRect, CornersAreCutAway) {
     EXPECT_TRUE(rect.contains(1, 1));
 }
 
+TEST(GRoundRect, EachSideClampsItsOwnCornerSize) {
+    // A corner of 40 on a rectangle 10 wide is 10 wide and 40 tall: the width clamps only the
+    // corner's width, and the height (100) leaves its height alone. The same turned sideways.
+    struct Case {
+        double width, height, x, y;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        // ellipse centred at (5, 20), radii 5 and 20: (1, 5) lies outside it, (4, 15) inside
+        {10, 100, 1, 5, false},
+        {10, 100, 4, 15, true},
+        // ellipse centred at (20, 5), radii 20 and 5
+        {100, 10, 5, 1, false},
+        {100, 10, 15, 4, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.inside, GRoundRect(0, 0, c.width, c.height, 40).contains(c.x, c.y))
+            << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+    }
+}
+
 TEST(GArc, ContainsAngleNormalizesAndWraps) {
     struct Case {
         double start, sweep, angle;

@@ -75,6 +75,14 @@ TEST(StackTraceText, FilterHidesTheMachineryAndKeepsProgramFrames) {
         // contained-text list
         {"ErrorException::ErrorException(string)", true},
         {"QCoreApplication::notifyInternal2(QObject*, QEvent*)", true},
+        // Qt's event delivery, whichever class of it a frame names
+        {"QApplicationPrivate::notify_helper(QObject*, QEvent*)", true},
+        {"QGuiApplicationPrivate::processMouseEvent(MouseEvent*)", true},
+        {"QMetaMethod::invoke(QObject*, Qt::ConnectionType)", true},
+        {"QMetaObject::activate(QObject*, int, void**)", true},
+        {"QObjectPrivate::QObjectPrivate(int)", true},
+        {"QWidgetBackingStore::sync()", true},
+        {"QWindowSystemInterface::sendWindowSystemEvents(QFlags)", true},
         {"QtGui::qt_static_metacall(QObject*, QMetaObject::Call, int, void**)", true},
         {"_Internal_QMainWindow::paintEvent(QPaintEvent*)", true},
         {"function::operator()() const", true},
