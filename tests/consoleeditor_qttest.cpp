@@ -288,6 +288,7 @@ TEST_F(ConsoleEditorTest, EditingStaysInsideTheTypedFragment) {
 // leave the line as it is.
 TEST_F(ConsoleEditorTest, InsertKeysCopyAndPasteAndInsertAloneDoesNothing) {
     editor->print("copied", false);
+    ASSERT_TRUE(waitUntil([this]() { return area->getText() == "copied"; }));
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Insert, Qt::ControlModifier);
     QString clipboard;
