@@ -7,18 +7,21 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,19 +36,58 @@
 
 namespace {
 
-// Once a modal dialog of type Dialog is open and visible, runs action on it (on the
-// GUI thread). The action must end the dialog.
+// Once a modal dialog of type Dialog is open, visible and the active window, runs action on it
+// (on the GUI thread). The action must end the dialog. A key sent before the dialog is active
+// is lost to its mnemonics, and the dialog a previous action ended may still be visible for a
+// moment, so a dialog is acted on only once it is active and only once. Every wait has its
+// limit: a dialog that never opens, or stays open after the action, fails the test with what
+// was waited for, and the dialog is closed so that the test goes on.
 template <typename Dialog>
 void whenDialogOpens(std::function<void(Dialog*)> action) {
+    constexpr int kOpenLimitMs = 10000;
+    constexpr int kCloseLimitMs = 10000;
     GThread::runOnQtGuiThreadAsync([action] {
+        struct Watch {
+            QElapsedTimer clock;
+            bool acted = false;
+            QPointer<Dialog> dialog;  // the one acted on, until it closes
+        };
         auto* timer = new QTimer(qApp);
-        QObject::connect(timer, &QTimer::timeout, [timer, action] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible()) {
-                return;
-            }
+        auto watch = std::make_shared<Watch>();
+        watch->clock.start();
+        const auto finish = [timer] {
             timer->stop();
             timer->deleteLater();
+        };
+        QObject::connect(timer, &QTimer::timeout, [action, watch, finish] {
+            if (watch->acted) {
+                if (watch->dialog.isNull() || !watch->dialog->isVisible()) {
+                    finish();
+                } else if (watch->clock.elapsed() > kCloseLimitMs) {
+                    ADD_FAILURE() << "the dialog stayed open for " << kCloseLimitMs / 1000
+                                  << " s after the test's action";
+                    finish();
+                    watch->dialog->reject();
+                }
+                return;
+            }
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible() || !dialog->isActiveWindow() ||
+                dialog->property("cvlTestActedOn").toBool()) {
+                if (watch->clock.elapsed() > kOpenLimitMs) {
+                    ADD_FAILURE() << "no new dialog was open and active within "
+                                  << kOpenLimitMs / 1000 << " s";
+                    finish();
+                    if (dialog != nullptr) {
+                        dialog->reject();
+                    }
+                }
+                return;
+            }
+            dialog->setProperty("cvlTestActedOn", true);
+            watch->acted = true;
+            watch->dialog = dialog;
+            watch->clock.restart();
             action(dialog);
         });
         timer->start(5);
