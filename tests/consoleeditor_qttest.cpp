@@ -23,6 +23,7 @@
 #include "console/consolestreambufqt.h"
 #include "system/gthread.h"
 #include "testsupport.h"
+#include "textlook.h"
 #include "widgets/gtextarea.h"
 
 using corvanecpplib::ConsoleEditor;
@@ -31,11 +32,6 @@ namespace {
 
 // Waits (without a fixed sleep) until cond holds; false after 5 seconds.
 using testsupport::waitUntil;
-
-struct CharLook {
-    QColor color;
-    bool bold;
-};
 
 class ConsoleEditorTest : public ::testing::Test {
   protected:
@@ -82,15 +78,8 @@ class ConsoleEditorTest : public ::testing::Test {
 
     std::string lastLine() const { return area->getLines().back(); }
 
-    CharLook lookAt(int position) const {
-        CharLook look{};
-        GThread::runOnQtGuiThread([this, position, &look]() {
-            QTextCursor cursor(area->getInternalWidget()->document());
-            cursor.setPosition(position + 1);  // the format of the character before
-            look.color = cursor.charFormat().foreground().color();
-            look.bold = cursor.charFormat().fontWeight() == QFont::Bold;
-        });
-        return look;
+    testsupport::TextLook lookAt(int position) const {
+        return testsupport::textLookAt(*area, position);
     }
 
     std::unique_ptr<GTextArea> area;
@@ -149,7 +138,7 @@ TEST_F(ConsoleEditorTest, OutputErrorAndTypedInputHaveTheirColors) {
         {8, QColor(Qt::blue), true},    // i
     };
     for (const auto& c : cases) {
-        const CharLook look = lookAt(c.position);
+        const testsupport::TextLook look = lookAt(c.position);
         EXPECT_EQ(look.color, c.color) << "at " << c.position;
         EXPECT_EQ(look.bold, c.bold) << "at " << c.position;
     }

@@ -33,6 +33,7 @@
 #include "system/error.h"
 #include "system/gthread.h"
 #include "testsupport.h"
+#include "textlook.h"
 #include "widgets/gtextarea.h"
 
 namespace {
@@ -84,13 +85,7 @@ bool textContains(const std::string& part) {
 }
 
 QColor colorAt(int position) {
-    QColor color;
-    GThread::runOnQtGuiThread([position, &color]() {
-        QTextCursor cursor(area()->getInternalWidget()->document());
-        cursor.setPosition(position + 1);
-        color = cursor.charFormat().foreground().color();
-    });
-    return color;
+    return testsupport::textLookAt(*area(), position).color;
 }
 
 // Acts on the next modal dialog once it is shown (on the GUI thread).

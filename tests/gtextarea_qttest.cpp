@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "system/gthread.h"
+#include "textlook.h"
 #include "widgets/gtextarea.h"
 
 namespace {
@@ -26,15 +27,7 @@ class GTextAreaTest : public ::testing::Test {
         });
     }
 
-    QColor colorAt(int position) const {
-        QColor color;
-        GThread::runOnQtGuiThread([this, position, &color]() {
-            QTextCursor cursor(area->getInternalWidget()->document());
-            cursor.setPosition(position + 1);
-            color = cursor.charFormat().foreground().color();
-        });
-        return color;
-    }
+    QColor colorAt(int position) const { return testsupport::textLookAt(*area, position).color; }
 
     std::unique_ptr<GTextArea> area;
 };

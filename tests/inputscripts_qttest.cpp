@@ -29,6 +29,7 @@
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
+#include "textlook.h"
 #include "widgets/gtextarea.h"
 
 namespace {
@@ -75,14 +76,9 @@ std::string readLineFromProgram() {
 
 // Color and weight of the console text at the first occurrence of part.
 void lookOf(const std::string& part, QColor& color, bool& bold) {
-    GThread::runOnQtGuiThread([&]() {
-        QTextEdit* edit = console()->getTextArea()->getInternalWidget();
-        QTextCursor found = edit->document()->find(QString::fromStdString(part));
-        QTextCursor at(edit->document());
-        at.setPosition(found.selectionStart() + 1);
-        color = at.charFormat().foreground().color();
-        bold = at.charFormat().fontWeight() >= QFont::Bold;
-    });
+    const testsupport::TextLook look = testsupport::textLookOf(*console()->getTextArea(), part);
+    color = look.color;
+    bold = look.bold;
 }
 
 GDiffGui* waitForNewDialog(GDiffGui* before) {
@@ -168,20 +164,11 @@ TEST(InputScripts, ComparisonWindowColorsKeepsScrollingInStepAndClosesOnEscape) 
     ASSERT_NE(dialog, nullptr);
 
     // Differences: expected lines green, student lines red; line numbers gray.
-    QColor expectedColor;
-    QColor studentColor;
-    QColor numberColor;
-    GThread::runOnQtGuiThread([&]() {
-        auto colorAt = [](QTextEdit* edit, const QString& part, int offset) {
-            QTextCursor found = edit->document()->find(part);
-            QTextCursor at(edit->document());
-            at.setPosition(found.selectionStart() + offset + 1);
-            return at.charFormat().foreground().color();
-        };
-        expectedColor = colorAt(dialog->getDifferencesArea()->getInternalWidget(), "EXPECTED <", 0);
-        studentColor = colorAt(dialog->getDifferencesArea()->getInternalWidget(), "STUDENT  >", 0);
-        numberColor = colorAt(dialog->getLeftArea()->getInternalWidget(), "150  line", 0);
-    });
+    const QColor expectedColor =
+        testsupport::textLookOf(*dialog->getDifferencesArea(), "EXPECTED <").color;
+    const QColor studentColor =
+        testsupport::textLookOf(*dialog->getDifferencesArea(), "STUDENT  >").color;
+    const QColor numberColor = testsupport::textLookOf(*dialog->getLeftArea(), "150  line").color;
     EXPECT_EQ(expectedColor, QColor("#009900"));
     EXPECT_EQ(studentColor, QColor("#bb0000"));
     EXPECT_EQ(numberColor, QColor("#888888"));
