@@ -20,12 +20,9 @@ mkdir "$work/run"
 (cd "$work/run" && TMPDIR="$work" exec "$program" >"$work/out" 2>"$work/err") &
 program_pid=$!
 
-find_window() { xdotool search --onlyvisible --name '^Console' >"$work/window" 2>/dev/null; }
-wait_for find_window || fail "the console window did not appear"
-window="$(head -n 1 "$work/window")"
-xdotool windowfocus --sync "$window" || fail "cannot focus the console window"
-
-shows() { window_text | grep -qF -- "$1"; }
+await_console
+window="$console"
+focus_console || fail "cannot focus the console window"
 
 wait_for shows "Enter your choice: " || fail "no menu prompt; the window shows: $(window_text)"
 xdotool type --delay 30 "1"
@@ -94,9 +91,9 @@ fi
 # Closing the console while main waits for input ends the process cleanly.
 (cd "$work/run" && TMPDIR="$work" exec "$program" >"$work/out" 2>"$work/err") &
 program_pid=$!
-wait_for find_window || fail "the second console window did not appear"
-window="$(head -n 1 "$work/window")"
-xdotool windowfocus --sync "$window" || fail "cannot focus the second console window"
+await_console
+window="$console"
+focus_console || fail "cannot focus the second console window"
 wait_for shows "Enter your choice: " || fail "no menu prompt in the second session"
 xdotool key ctrl+q
 wait "$program_pid"

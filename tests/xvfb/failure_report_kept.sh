@@ -19,12 +19,9 @@ printf 'Doctor Ann: 3\nPatient Bo 3\nAnswer: true\n' >"$work/run/my-clinic.dwo"
 (cd "$work/run" && TMPDIR="$work" exec "$program" >"$work/out" 2>"$work/err") &
 program_pid=$!
 
-find_window() { xdotool search --onlyvisible --name '^Console' >"$work/window" 2>/dev/null; }
-wait_for find_window || fail "the console window did not appear"
-window="$(head -n 1 "$work/window")"
-xdotool windowfocus --sync "$window" || fail "cannot focus the console window"
-
-shows() { window_text | grep -qF -- "$1"; }
+await_console
+window="$console"
+focus_console || fail "cannot focus the console window"
 
 failed() { [ "$(xdotool getwindowname "$window")" = "Console [failed]" ]; }
 
@@ -68,9 +65,9 @@ program_pid=""
 # End of input at the menu's prompt: the same, with the report of the read.
 (cd "$work/run" && TMPDIR="$work" exec "$program" >"$work/out" 2>"$work/err") &
 program_pid=$!
-wait_for find_window || fail "the second console window did not appear"
-window="$(head -n 1 "$work/window")"
-xdotool windowfocus --sync "$window" || fail "cannot focus the second console window"
+await_console
+window="$console"
+focus_console || fail "cannot focus the second console window"
 wait_for shows "Enter your choice: " || fail "no menu prompt in the second session"
 xdotool key ctrl+d
 wait_for failed || fail "title is '$(xdotool getwindowname "$window")' after Ctrl+D"

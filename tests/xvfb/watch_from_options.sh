@@ -25,23 +25,12 @@ mkdir "$work/run"
 start_program() {
     (cd "$work/run" && TMPDIR="$work" exec "$program" >"$work/out" 2>"$work/err") &
     program_pid=$!
-    wait_for find_console || fail "the console window did not appear"
-    console="$(head -n 1 "$work/console")"
+    await_console
     to_console
     wait_for shows "Enter your choice: " || fail "no menu prompt; the window shows: $(console_text)"
 }
-find_console() { xdotool search --onlyvisible --name '^Console' >"$work/console" 2>/dev/null; }
 find_map() { xdotool search --onlyvisible --name '^Disaster Preparation' >"$work/map" 2>/dev/null; }
-to_console() { timeout 5 xdotool windowfocus --sync "$console" || fail "cannot focus the console window"; }
-
-# What the console shows. It is focused first: a map window that has just appeared
-# takes the focus.
-# A focus that never comes is bounded, so a busy machine retries rather than hangs.
-console_text() {
-    timeout 5 xdotool windowfocus --sync "$console" 2>/dev/null || return 1
-    window_text
-}
-shows() { console_text | grep -qF -- "$1"; }
+to_console() { focus_console || fail "cannot focus the console window"; }
 verdicts_shown() { [ "$(console_text | grep -cxF -- "$verdict")" -eq "$1" ]; }
 
 answer() {

@@ -64,3 +64,18 @@ window_text() {
     done
     xclip -o -selection clipboard 2>/dev/null
 }
+
+# The program's console window: await_console waits for it and sets $console to its id.
+find_console() { xdotool search --onlyvisible --name '^Console' >"$work/console" 2>/dev/null; }
+await_console() {
+    wait_for find_console || fail "the console window did not appear"
+    console="$(head -n 1 "$work/console")"
+}
+# A focus that never comes is bounded, so a busy machine retries rather than hangs.
+focus_console() { timeout 5 xdotool windowfocus --sync "$console" 2>/dev/null; }
+# What the console shows. It is focused first: a window that has just appeared takes the focus.
+console_text() {
+    focus_console || return 1
+    window_text
+}
+shows() { console_text | grep -qF -- "$1"; }
