@@ -209,6 +209,21 @@ TEST_F(HistoricalYears, EveryYearMatchesItsReferenceAndReallyWins) {
     }
 }
 
+// Reading the outlines is announced once, by the first drawing of the year's map: a watched
+// search reads them quietly before its report, and the line still comes where an unwatched
+// run prints it. In a child, as the outlines are read once per process.
+TEST(StateShapesAnnouncement, AQuietReadLeavesTheLineToTheFirstDrawing) {
+    const testsupport::ChildResult result = testsupport::runInChild([] {
+        setCurrentDirectory(CVL_RES_DIR);  // where Elections/Visualizer is
+        loadStateShapesQuietly();
+        std::cout << "report" << std::endl;
+        loadStateShapes();
+        loadStateShapes();
+    });
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ("report\nJust a moment... loading shape files... \n", result.out);
+}
+
 // The report's verdicts for three states of 5, 3 and 2 electors (10 in all, so a
 // majority takes 6) against a reference minimum of 1,001 popular votes. The map is
 // not drawn; the outlines are read first, since reading them is announced.

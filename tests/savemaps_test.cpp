@@ -77,6 +77,35 @@ TEST(SaveMaps, AWatchedBinarySearchIsOneReplayWithAChapterPerCount) {
     fs::remove_all(folder);
 }
 
+// Two watched searches of the same map in one run (a count of 1 tried twice, 6 steps each,
+// as above): the second one's frames take the map's next number instead of overwriting the
+// first one's, and the text is that of the same run unwatched.
+TEST(SaveMaps, ASecondWatchedSearchOfAMapKeepsTheFirstOnesFrames) {
+    const fs::path folder = freshFolder("searched-twice");
+    const std::string input = "2\nline-of-three.dst\n1\n1\n\nn\n7\n";
+    const testsupport::ChildResult watched =
+        testsupport::runProgram(CVL_TERM_PROGRAM, {"--watch", "--save-maps", folder.string()},
+                                input, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(watched.status, 0) << watched.err;
+    for (const char* search : {"line-of-three", "line-of-three-2"}) {
+        for (int frame = 1; frame <= 6; ++frame) {
+            char name[48];
+            std::snprintf(name, sizeof name, "%s-watch-%04d.png", search, frame);
+            EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder / "line-of-three-watch-0007.png"));
+    EXPECT_FALSE(fs::exists(folder / "line-of-three-3-watch-0001.png"));
+
+    const fs::path plainFolder = freshFolder("searched-twice-unwatched");
+    const testsupport::ChildResult plain =
+        testsupport::runProgram(CVL_TERM_PROGRAM, {"--save-maps", plainFolder.string()}, input,
+                                {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(plain.out, watched.out);
+    fs::remove_all(folder);
+    fs::remove_all(plainFolder);
+}
+
 // A folder in the way of the picture's file name: no user can write it, root included.
 TEST(SaveMaps, APictureThatCannotBeWrittenEndsWithStatusOne) {
     const fs::path folder = freshFolder("blocked-maps");

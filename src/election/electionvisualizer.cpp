@@ -128,7 +128,7 @@ void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int
 }
 
 void beginElectionSearchMap(const ElectionData& data) {
-    loadStateShapes();
+    loadStateShapesQuietly();
     if (!isMapDrawingEnabled()) {
         return;
     }

@@ -28,6 +28,7 @@ constexpr int kMaxOutlines = 10000;
 struct ShapeStore {
     Map<std::string, GCompound*> byName;
     std::vector<std::unique_ptr<GObject>> owned;
+    bool announced = false;  // the line asking the user to wait has been printed
 };
 
 ShapeStore& store() {
@@ -91,10 +92,17 @@ void readStateShapes(std::istream& in) {
 }
 
 void loadStateShapes() {
+    if (!store().announced) {
+        std::cout << "Just a moment... loading shape files... " << std::endl;
+        store().announced = true;
+    }
+    loadStateShapesQuietly();
+}
+
+void loadStateShapesQuietly() {
     if (!store().byName.isEmpty()) {
         return;
     }
-    std::cout << "Just a moment... loading shape files... " << std::endl;
     std::ifstream in;
     if (openDataFile(in, kShapeFolder, kShapeFile).empty()) {
         error("Unable to load state shape file.");

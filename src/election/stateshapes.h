@@ -27,5 +27,9 @@ const Map<std::string, GCompound*>& stateShapes();
 // failure are kept.
 void loadStateShapes();
 
+// The same without the line, which the next loadStateShapes prints instead: a watched
+// search draws the map before its report, and its text stays that of an unwatched run.
+void loadStateShapesQuietly();
+
 // Adds every state of an open shape file (a repeated name replaces the earlier one).
 void readStateShapes(std::istream& in);

@@ -10,9 +10,9 @@
 #include <QtGlobal>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <mutex>
 
 #include "console/gconsolewindow.h"
@@ -25,6 +25,7 @@
 #include "system/gthread.h"
 #include "watch/replaycursor.h"
 #include "watch/replaysettings.h"
+#include "watch/savedframes.h"
 #include "watch/watchmode.h"
 
 // Short enough for the call panel's width in the map window's font.
@@ -35,7 +36,6 @@ namespace {
 
 const std::string kMenu = "Search";
 const std::string kWatchItem = "Watch the Search";
-const char* const kFrameSuffix = "-watch-%04zu.png";
 const std::string kStatusColor = "#FFFFFF";
 const std::string kCallColor = "#C0D0FF";
 const std::string kStatusFont = "SansSerif-13";
@@ -119,18 +119,22 @@ void onWindow(GEvent event) {
     }
 }
 
-void saveFrame(GWindow* window, const std::string& folder, const std::string& name,
-               std::size_t number) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, kFrameSuffix, number);
+void saveFrame(GWindow* window, const std::string& folder, const std::string& fileName) {
     const QString path =
-        QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(name + suffix));
+        QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(fileName));
     QImage image;
     GThread::runOnQtGuiThread(
         [window, &image] { image = window->getCanvas()->getWidget()->grab().toImage(); });
     if (!image.save(path, "PNG")) {
         std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
     }
+}
+
+// How many watched searches of each map or year this run has saved so far; read and written
+// by the program thread only, where every replay runs.
+int nextSearchOf(const std::string& name) {
+    static std::map<std::string, int> searches;
+    return ++searches[name];
 }
 
 void show(GWindow* window, const StepPainter& paint, std::size_t step) {
@@ -214,9 +218,15 @@ void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& pai
         replayInteractively(window, stepCount, paint);
         return;
     }
-    for (std::size_t step = 1; step <= stepCount; ++step) {
+    const int search = nextSearchOf(name);
+    const std::vector<std::size_t> steps = chooseSavedSteps(stepCount, kMostSavedFrames);
+    for (const std::size_t step : steps) {
         show(window, paint, step);
-        saveFrame(window, folder, name, step);
+        saveFrame(window, folder, frameFileName(name, search, step));
+    }
+    const std::string leftOut = leftOutLine(name, steps.size(), stepCount);
+    if (!leftOut.empty()) {
+        std::cerr << leftOut << std::endl;
     }
 }
 
