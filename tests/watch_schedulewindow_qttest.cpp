@@ -108,6 +108,45 @@ TEST(ScheduleWindowPixels, PatientBlocksStandInTheirDoctorsColumnsAtTheirHours) 
         view.panelLines());
 }
 
+// Whether any pixel of the rectangle from (left, top) to (right, bottom), both included,
+// differs from the background: text drawn there.
+bool inkIn(const QImage& image, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (image.pixel(x, y) != kBackground) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Long names stay in their places: a patient's label in its block, a doctor's name in the
+// doctor's slot, a call line inside the window. With the two slots above, Lee's column is
+// 110..200 and its slot ends at 290; the labels' rows are the top 15 pixels of Bo's block
+// (from y = 332.5) and the names' row around y = 450; the panel starts at x = 580.
+TEST(ScheduleWindowPixels, LongNamesAreCutToTheirColumnSlotAndWindow) {
+    const Vector<Doctor> doctors = {{"Leopoldina Featherstonehaugh-Bergstrom", 8}, {"Kim", 4}};
+    const Vector<Patient> patients = {{"Ann", 3}, {"Bonaventura Adeyemi-Okonkwo", 2}};
+    GWindow window(kScheduleWindowWidth, kScheduleWindowHeight, false);
+    window.setAutoRepaint(false);
+    ScheduleWindow view(&window, doctors, patients);
+    const ScheduleTrace trace = twoDoctorDay();
+    const SchedulePicture picture = scheduleAfter(trace, doctors.size(), 2);  // Bo with Lee
+    std::vector<std::string> calls = scheduleCallLines(picture, doctors, patients);
+    calls.push_back(std::string(200, 'x'));
+    view.show(picture, scheduleStatus(trace, picture, patients, 2), calls);
+    const QImage image = view.grab();
+
+    EXPECT_TRUE(inkIn(image, 110, 335, 200, 347)) << "no label in Bo's block";
+    EXPECT_FALSE(inkIn(image, 202, 335, 378, 347)) << "Bo's label runs out of Lee's column";
+    EXPECT_TRUE(inkIn(image, 110, 438, 290, 454)) << "no name under Lee's column";
+    EXPECT_FALSE(inkIn(image, 291, 438, 378, 454)) << "Lee's name runs into Kim's slot";
+    EXPECT_TRUE(inkIn(image, 580, 40, 935, 80)) << "no call lines";
+    EXPECT_FALSE(inkIn(image, 937, 30, kScheduleWindowWidth - 1, 100))
+        << "a call line runs off the window";
+}
+
 // The replay on the real "Schedule" window, driven by keys sent to its canvas.
 class ScheduleReplayKeys : public ::testing::Test {
   protected:

@@ -1,11 +1,14 @@
 #include "watch/schedulewindow.h"
 
+#include <QFontMetrics>
 #include <QMainWindow>
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 
 #include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
+#include "graphics/gfont.h"
 #include "graphics/grect.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
@@ -51,6 +54,24 @@ const double kLabelBaseline = 13;
 
 int positiveHours(int hours) {
     return std::max(hours, 0);
+}
+
+// `text` and then `ending` as they fit in `width` pixels in `font`: whole, or with the text
+// cut and "..." after it, the ending kept (a patient's hours). On the GUI thread, which owns
+// the fonts.
+std::string fitted(const std::string& text, const std::string& font, double width,
+                   const std::string& ending = "") {
+    const QFontMetrics metrics(GFont::toQFont(font));
+    QString shown = QString::fromStdString(text);
+    const QString end = QString::fromStdString(ending);
+    if (metrics.horizontalAdvance(shown + end) <= width) {
+        return text + ending;
+    }
+    const QString more = QString::fromStdString(kMore) + end;
+    while (!shown.isEmpty() && metrics.horizontalAdvance(shown + more) > width) {
+        shown.chop(1);
+    }
+    return (shown + more).toStdString();
 }
 
 void drawText(GWindow* window, const std::string& text, double x, double y, const std::string& font,
@@ -137,7 +158,11 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
     for (int d = 0; d < doctors_.size(); ++d) {
         const GRectangle column = columnBounds(d);
         drawBox(window_, column, kColumnFill, kColumnOutline);
-        drawText(window_, doctors_[d].name, column.getX(), kNameBaseline, kLabelFont, kTextColor);
+        // A name keeps to its doctor's slot, which ends half a gap right of the column.
+        const double slot = kColumnsWidth / std::max(doctors_.size(), 1);
+        const double nameWidth = column.getWidth() + (slot - column.getWidth()) / 2 - kLabelInset;
+        drawText(window_, fitted(doctors_[d].name, kLabelFont, nameWidth), column.getX(),
+                 kNameBaseline, kLabelFont, kTextColor);
         if (d >= static_cast<int>(picture.columns.size())) {
             continue;
         }
@@ -153,7 +178,9 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
                 d == placingDoctor && placed[i] == placingPatient && i + 1 == placed.size();
             const GRectangle block(column.getX(), bottom - height, column.getWidth(), height);
             drawBox(window_, block, placing ? kPlacingFill : kBlockFill, kBlockOutline);
-            drawText(window_, patient.name + " (" + std::to_string(patient.hoursNeeded) + ")",
+            drawText(window_,
+                     fitted(patient.name, kLabelFont, block.getWidth() - 2 * kLabelInset,
+                            " (" + std::to_string(patient.hoursNeeded) + ")"),
                      block.getX() + kLabelInset, block.getY() + kLabelBaseline, kLabelFont,
                      kTextColor);
             bottom -= height;
@@ -165,8 +192,9 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
     }
     drawText(window_, kPanelTitle, kPanelLeft, kPanelTop, kCallFont, kTextColor);
     for (std::size_t i = 0; i < panel_.size(); ++i) {
-        drawText(window_, panel_[i], kPanelLeft, kPanelTop + kLineHeight * (i + 1), kCallFont,
-                 kCallColor);
+        drawText(window_,
+                 fitted(panel_[i], kCallFont, kScheduleWindowWidth - kPanelLeft - kLabelInset),
+                 kPanelLeft, kPanelTop + kLineHeight * (i + 1), kCallFont, kCallColor);
     }
 }
 
