@@ -32,39 +32,31 @@ std::string stockpiles(int count) {
 }  // namespace
 
 void CoverageTrace::cityPushed(const std::string& city, int depth, int stockpilesLeft) {
-    add(CoverageStep::Kind::Push, indexOf(city), depth, stockpilesLeft);
+    log_.add({CoverageStep::Kind::Push, indexOf(city), depth, stockpilesLeft});
 }
 
 void CoverageTrace::stockpilePlaced(const std::string& city) {
-    add(CoverageStep::Kind::Place, indexOf(city));
+    log_.add({CoverageStep::Kind::Place, indexOf(city)});
 }
 
 void CoverageTrace::stockpileTakenBack(const std::string& city) {
-    add(CoverageStep::Kind::TakeBack, indexOf(city));
+    log_.add({CoverageStep::Kind::TakeBack, indexOf(city)});
 }
 
 void CoverageTrace::cityPopped(const std::string& city) {
-    add(CoverageStep::Kind::Pop, indexOf(city));
+    log_.add({CoverageStep::Kind::Pop, indexOf(city)});
 }
 
 void CoverageTrace::branchCut(int needed, int left) {
-    add(CoverageStep::Kind::Cut, -1, needed, left);
+    log_.add({CoverageStep::Kind::Cut, -1, needed, left});
 }
 
 std::size_t CoverageTrace::memoryBytes() const {
-    std::size_t bytes = steps_.capacity() * sizeof(CoverageStep);
+    std::size_t bytes = log_.memoryBytes();
     for (const std::string& name : names_) {
         bytes += sizeof(std::string) + name.capacity() + sizeof(int);
     }
     return bytes;
-}
-
-void CoverageTrace::add(CoverageStep::Kind kind, int city, int first, int second) {
-    if (steps_.size() >= limit_) {
-        truncated_ = true;
-        return;
-    }
-    steps_.push_back({kind, city, first, second});
 }
 
 int CoverageTrace::indexOf(const std::string& city) {

@@ -15,6 +15,7 @@
 
 #include "disaster/coverageobserver.h"
 #include "watch/steplimit.h"
+#include "watch/steplog.h"
 
 struct CoverageStep {
     enum class Kind : std::uint8_t { Push, Place, TakeBack, Pop, Cut };
@@ -26,7 +27,7 @@ struct CoverageStep {
 
 class CoverageTrace : public CoverageObserver {
   public:
-    explicit CoverageTrace(std::size_t limit = kDefaultStepLimit) : limit_(limit) {}
+    explicit CoverageTrace(std::size_t limit = kDefaultStepLimit) : log_(limit) {}
 
     void cityPushed(const std::string& city, int depth, int stockpilesLeft) override;
     void stockpilePlaced(const std::string& city) override;
@@ -34,22 +35,19 @@ class CoverageTrace : public CoverageObserver {
     void cityPopped(const std::string& city) override;
     void branchCut(int needed, int left) override;
 
-    std::size_t size() const { return steps_.size(); }
-    const CoverageStep& step(std::size_t k) const { return steps_[k]; }
+    std::size_t size() const { return log_.size(); }
+    const CoverageStep& step(std::size_t k) const { return log_[k]; }
     const std::string& name(int city) const { return names_[city]; }
     int cityCount() const { return static_cast<int>(names_.size()); }
     // True when the search went on past the limit and its later steps are missing.
-    bool truncated() const { return truncated_; }
+    bool truncated() const { return log_.truncated(); }
     // Bytes held by the steps and names.
     std::size_t memoryBytes() const;
 
   private:
-    void add(CoverageStep::Kind kind, int city, int first = 0, int second = 0);
     int indexOf(const std::string& city);
 
-    std::size_t limit_;
-    bool truncated_ = false;
-    std::vector<CoverageStep> steps_;
+    StepLog<CoverageStep> log_;
     std::vector<std::string> names_;
     std::unordered_map<std::string, int> indexes_;
 };

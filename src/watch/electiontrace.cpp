@@ -27,28 +27,21 @@ std::string electoralVotes(int count) {
 
 void ElectionTrace::decisionOpened(int stateIndex, const std::string& /*state*/,
                                    int electoralVotesNeeded) {
-    add(ElectionStep::Kind::Open, stateIndex, electoralVotesNeeded);
+    log_.add({ElectionStep::Kind::Open, stateIndex, electoralVotesNeeded});
 }
 
 void ElectionTrace::choiceTried(bool carry, int electoralVotesNeeded) {
-    add(carry ? ElectionStep::Kind::Carry : ElectionStep::Kind::Skip, -1, electoralVotesNeeded);
+    log_.add(
+        {carry ? ElectionStep::Kind::Carry : ElectionStep::Kind::Skip, -1, electoralVotesNeeded});
 }
 
 void ElectionTrace::memoHit(int stateIndex, const std::string& /*state*/,
                             int electoralVotesNeeded) {
-    add(ElectionStep::Kind::MemoHit, stateIndex, electoralVotesNeeded);
+    log_.add({ElectionStep::Kind::MemoHit, stateIndex, electoralVotesNeeded});
 }
 
 void ElectionTrace::decisionClosed() {
-    add(ElectionStep::Kind::Close, -1, 0);
-}
-
-void ElectionTrace::add(ElectionStep::Kind kind, int state, int needed) {
-    if (steps_.size() >= limit_) {
-        truncated_ = true;
-        return;
-    }
-    steps_.push_back({kind, state, needed});
+    log_.add({ElectionStep::Kind::Close, -1, 0});
 }
 
 ElectionPicture electionAfter(const ElectionTrace& trace, std::size_t steps) {

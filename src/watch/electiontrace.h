@@ -15,6 +15,7 @@
 #include "election/electiondata.h"
 #include "election/minimumvotesobserver.h"
 #include "watch/steplimit.h"
+#include "watch/steplog.h"
 
 struct ElectionStep {
     enum class Kind : std::uint8_t { Open, Skip, Carry, MemoHit, Close };
@@ -25,7 +26,7 @@ struct ElectionStep {
 
 class ElectionTrace : public MinimumVotesObserver {
   public:
-    explicit ElectionTrace(std::size_t limit = kDefaultStepLimit) : limit_(limit) {}
+    explicit ElectionTrace(std::size_t limit = kDefaultStepLimit) : log_(limit) {}
 
     void decisionOpened(int stateIndex, const std::string& state,
                         int electoralVotesNeeded) override;
@@ -33,17 +34,13 @@ class ElectionTrace : public MinimumVotesObserver {
     void memoHit(int stateIndex, const std::string& state, int electoralVotesNeeded) override;
     void decisionClosed() override;
 
-    std::size_t size() const { return steps_.size(); }
-    const ElectionStep& step(std::size_t k) const { return steps_[k]; }
-    bool truncated() const { return truncated_; }
-    std::size_t memoryBytes() const { return steps_.capacity() * sizeof(ElectionStep); }
+    std::size_t size() const { return log_.size(); }
+    const ElectionStep& step(std::size_t k) const { return log_[k]; }
+    bool truncated() const { return log_.truncated(); }
+    std::size_t memoryBytes() const { return log_.memoryBytes(); }
 
   private:
-    void add(ElectionStep::Kind kind, int state, int needed);
-
-    std::size_t limit_;
-    bool truncated_ = false;
-    std::vector<ElectionStep> steps_;
+    StepLog<ElectionStep> log_;
 };
 
 struct ElectionFrame {

@@ -33,31 +33,23 @@ std::string hours(int count) {
 }  // namespace
 
 void ScheduleTrace::patientPushed(int patientIndex, int /*depth*/) {
-    add(ScheduleStep::Kind::Push, patientIndex);
+    log_.add({ScheduleStep::Kind::Push, patientIndex});
 }
 
 void ScheduleTrace::patientPlaced(int doctorIndex) {
-    add(ScheduleStep::Kind::Place, doctorIndex);
+    log_.add({ScheduleStep::Kind::Place, doctorIndex});
 }
 
 void ScheduleTrace::patientTakenOut(int doctorIndex) {
-    add(ScheduleStep::Kind::TakeOut, doctorIndex);
+    log_.add({ScheduleStep::Kind::TakeOut, doctorIndex});
 }
 
 void ScheduleTrace::patientPopped() {
-    add(ScheduleStep::Kind::Pop, -1);
+    log_.add({ScheduleStep::Kind::Pop, -1});
 }
 
 void ScheduleTrace::branchCut() {
-    add(ScheduleStep::Kind::Cut, -1);
-}
-
-void ScheduleTrace::add(ScheduleStep::Kind kind, int index) {
-    if (steps_.size() >= limit_) {
-        truncated_ = true;
-        return;
-    }
-    steps_.push_back({kind, index});
+    log_.add({ScheduleStep::Kind::Cut, -1});
 }
 
 SchedulePicture scheduleAfter(const ScheduleTrace& trace, int doctorCount, std::size_t steps) {

@@ -17,6 +17,7 @@
 #include "doctors/patient.h"
 #include "doctors/schedulingobserver.h"
 #include "watch/steplimit.h"
+#include "watch/steplog.h"
 
 struct ScheduleStep {
     enum class Kind : std::uint8_t { Push, Place, TakeOut, Pop, Cut };
@@ -26,7 +27,7 @@ struct ScheduleStep {
 
 class ScheduleTrace : public SchedulingObserver {
   public:
-    explicit ScheduleTrace(std::size_t limit = kDefaultStepLimit) : limit_(limit) {}
+    explicit ScheduleTrace(std::size_t limit = kDefaultStepLimit) : log_(limit) {}
 
     void patientPushed(int patientIndex, int depth) override;
     void patientPlaced(int doctorIndex) override;
@@ -34,17 +35,13 @@ class ScheduleTrace : public SchedulingObserver {
     void patientPopped() override;
     void branchCut() override;
 
-    std::size_t size() const { return steps_.size(); }
-    const ScheduleStep& step(std::size_t k) const { return steps_[k]; }
-    bool truncated() const { return truncated_; }
-    std::size_t memoryBytes() const { return steps_.capacity() * sizeof(ScheduleStep); }
+    std::size_t size() const { return log_.size(); }
+    const ScheduleStep& step(std::size_t k) const { return log_[k]; }
+    bool truncated() const { return log_.truncated(); }
+    std::size_t memoryBytes() const { return log_.memoryBytes(); }
 
   private:
-    void add(ScheduleStep::Kind kind, int index);
-
-    std::size_t limit_;
-    bool truncated_ = false;
-    std::vector<ScheduleStep> steps_;
+    StepLog<ScheduleStep> log_;
 };
 
 struct ScheduleFrame {
