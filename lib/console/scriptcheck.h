@@ -25,21 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "console/checkscripts.h"
+
 namespace corvanecpplib {
-
-struct CheckScript {
-    std::string name;          // as shown: the path below the folder ("input/input-3.txt")
-    std::string inputPath;     // the script's path
-    std::string expectedPath;  // the expected output's path; "" when there is none
-    std::string expectedName;  // what the comparison asks for when there is none
-    unsigned long long number = 0;
-};
-
-// The numbered scripts under folder, ordered by number; for one number the first
-// found in the order ".", "input", "output" is the one checked. Numbers are read
-// as numbers: another name for a number already found, or a number too large to
-// read, leaves the list empty and says why in `problem` ("" otherwise).
-std::vector<CheckScript> findCheckScripts(const std::string& folder, std::string& problem);
 
 struct CheckSettings {
     std::string folder = ".";
