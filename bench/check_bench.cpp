@@ -41,23 +41,18 @@ ChildOutcome run(const std::vector<std::string>& args, const std::string& input,
     return runChildProcess(request);
 }
 
-// The 20 scripts with the expected output of a run (the run's own transcript, as
-// the comparison lists it against an empty expectation).
+// The 20 scripts with the expected output of a run (the run's own transcript, saved
+// by --save-output).
 const QTemporaryDir& scriptFolder() {
     static const QTemporaryDir folder;
     static const bool written = [&]() {
         const std::string dir = folder.path().toStdString();
         const std::string script = dir + "/script.txt";
         writeFile(script, kScript);
-        const std::string result = dir + "/result.txt";
-        run({"--compare", "/dev/null", "--compare-result", result}, script);
+        const std::string saved = dir + "/saved-output.txt";
+        run({"--save-output", saved}, script);
         std::string expected;
-        std::ifstream in(result);
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("STUDENT  > ", 0) == 0) {
-                expected += line.substr(11) + "\n";
-            }
-        }
+        readEntireFile(saved, expected);
         for (int n = 1; n <= kScripts; ++n) {
             writeFile(dir + "/input-" + std::to_string(n) + ".txt", kScript);
             writeFile(dir + "/expected-output-" + std::to_string(n) + ".txt", expected);

@@ -124,7 +124,7 @@ TEST(ScriptCheck, VerdictPerScriptSummaryStatusAndJUnitReport) {
               "input-2.txt: FAILED: Line 10 does not match\n"
               "input-3.txt: FAILED: the input ended before the program quit\n"
               "input/input-4.txt: passed\n"
-              "input-10.txt: FAILED: Line 1 changed to student line 1-10\n"
+              "input-10.txt: FAILED: File not found: expected-output-10.txt\n"
               "2 passed, 3 failed\n");
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.status, 1);
@@ -217,6 +217,12 @@ TEST(ScriptCheck, OptionsReadAndRefused) {
         {{"--check", "--timeout", "-4"}, true, false, "", 0, ""},
         {{"--check", "--timeout", "soon"}, true, false, "", 0, ""},
         {{"--check", "--timeout", "inf"}, true, false, "", 0, ""},
+        // From a tenth of a second to a day.
+        {{"--check", "--timeout", "0.1"}, false, true, ".", 0.1, ""},
+        {{"--check", "--timeout", "86400"}, false, true, ".", 86400, ""},
+        {{"--check", "--timeout", "0.09"}, true, false, "", 0, ""},
+        {{"--check", "--timeout", "1e-9"}, true, false, "", 0, ""},
+        {{"--check", "--timeout", "86400.5"}, true, false, "", 0, ""},
         {{"--check", "--junit"}, true, false, "", 0, ""},
         {{"--timeout", "5"}, true, false, "", 0, ""},
         {{"--junit", "r.xml"}, true, false, "", 0, ""},

@@ -56,7 +56,7 @@ TEST_F(ScriptFilesTest, FindsNumberedFilesInTheSearchDirectories) {
     EXPECT_EQ(five.expectedOutput, "");
 }
 
-TEST_F(ScriptFilesTest, FirstMatchWinsByDirectoryThenSortedName) {
+TEST_F(ScriptFilesTest, FirstDirectoryWithTheExactNameWins) {
     touch("output/input-2.txt");
     touch("input/input-2.txt");
     touch("output/expected-output-2.txt");
@@ -64,18 +64,27 @@ TEST_F(ScriptFilesTest, FirstMatchWinsByDirectoryThenSortedName) {
     touch("input/expected-output-2-a.txt");
     const NumberedScriptFiles two = findNumberedScriptFiles(2);
     EXPECT_EQ(two.inputScript, "./input/input-2.txt");
-    EXPECT_EQ(two.expectedOutput, "./input/expected-output-2-a.txt");
+    EXPECT_EQ(two.expectedOutput, "./output/expected-output-2.txt");
     touch("input-2.txt");
     EXPECT_EQ(findNumberedScriptFiles(2).inputScript, "./input-2.txt");
 }
 
-TEST_F(ScriptFilesTest, MatchesByContainmentAndNeedsTheTxtSuffix) {
-    touch("input/input-12.txt");
-    touch("input/input-1.dat");
-    touch("input/my-expected-output-1-v2.txt");
-    const NumberedScriptFiles one = findNumberedScriptFiles(1);
-    EXPECT_EQ(one.inputScript, "./input/input-12.txt");
-    EXPECT_EQ(one.expectedOutput, "./input/my-expected-output-1-v2.txt");
+// Ctrl+1 plays script 1 and no other: names that merely contain "input-1", or spell
+// its number another way, are other files, even in a place searched earlier.
+TEST_F(ScriptFilesTest, OnlyTheExactNameAnswersToItsNumber) {
+    for (const char* other :
+         {"input-12.txt", "input-1-old.txt", "input-01.txt", "input-1.dat", "old-input-1.txt",
+          "expected-output-12.txt", "my-expected-output-1-v2.txt", "expected-output-1.txt.bak"}) {
+        touch(other);
+    }
+    NumberedScriptFiles one = findNumberedScriptFiles(1);
+    EXPECT_EQ(one.inputScript, "");
+    EXPECT_EQ(one.expectedOutput, "");
+    touch("output/input-1.txt");
+    touch("output/expected-output-1.txt");
+    one = findNumberedScriptFiles(1);
+    EXPECT_EQ(one.inputScript, "./output/input-1.txt");
+    EXPECT_EQ(one.expectedOutput, "./output/expected-output-1.txt");
 }
 
 // Scripts and expected output are read only from regular files of at most 4 MB: the

@@ -1,8 +1,9 @@
 // Recording a test in the console window: the File menu saves every line the
 // program read as "input-N.txt" and everything shown as "expected-output-N.txt",
 // proposing the next free number; a fresh run replaying the script with Ctrl+N
-// then finds no differences. The fresh run is this executable again, started as a
-// child process that runs only the replay. Runs offscreen.
+// then finds no differences, and proposes that script's number for its expected
+// output. The fresh run is this executable again, started as a child process that
+// runs only the replay. Runs offscreen.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -76,8 +77,8 @@ void program() {
 }
 
 // Chooses the File menu item; its save-file dialog is checked for the proposed
-// name and accepted as proposed.
-std::string saveThroughMenu(const char* item) {
+// name and accepted as proposed (or cancelled, leaving the files as they are).
+std::string saveThroughMenu(const char* item, bool accept = true) {
     std::string proposed;
     std::string folder;
     GThread::runOnQtGuiThread([&]() {
@@ -92,7 +93,9 @@ std::string saveThroughMenu(const char* item) {
             auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
             proposed = field != nullptr ? field->text().toStdString() : "";
             folder = dialog->directory().absolutePath().toStdString();
-            if (field != nullptr) {
+            if (!accept) {
+                dialog->reject();
+            } else if (field != nullptr) {
                 QTest::keyClick(field, Qt::Key_Return);
             }
         });
@@ -132,6 +135,13 @@ TEST(ScriptRecording, SavedInputAndOutputReplayWithoutDifferences) {
               "Name? Ada\nHello, Ada!\nCareful: numbers ahead\nNumber? 21\nTwice 21 is 42\n");
     std::remove((workFolder() + "/input-1.txt").c_str());
     std::remove((workFolder() + "/output/expected-output-2.txt").c_str());
+    // Ctrl+3 must find the script by its exact name, in ./input, past names in "."
+    // that only contain "input-3" and would feed other answers.
+    QDir(QString::fromStdString(workFolder())).mkdir("input");
+    std::rename((workFolder() + "/input-3.txt").c_str(),
+                (workFolder() + "/input/input-3.txt").c_str());
+    std::ofstream(workFolder() + "/input-3-old.txt") << "Bob\n5\n";
+    std::ofstream(workFolder() + "/input-31.txt") << "Cy\n7\n";
 
     const testsupport::ChildResult replay = testsupport::runProgram(
         QCoreApplication::applicationFilePath().toStdString(),
@@ -166,6 +176,9 @@ TEST(ScriptRecording, DISABLED_ReplayWithControlDigit) {
         },
         10));
     EXPECT_EQ(dialog->getDifferencesArea()->getText(), "Differences:\nNo differences found");
+    // The output of script 3 is proposed as script 3's expected output, the file that
+    // is there already.
+    EXPECT_EQ(saveThroughMenu("Save Output as Expected...", false), "expected-output-3.txt");
 }
 
 TEST(ScriptRecording, FileNamesAndNumbers) {

@@ -90,7 +90,7 @@ TEST(TestSolvers, FilesThatCannotBeTestedAreNamedAndCountAsFailed) {
          "1 passed, 4 failed"});
 }
 
-TEST(TestSolvers, TimeoutNeedsAPositiveNumberAndGoesWithCheckOrTestSolvers) {
+TEST(TestSolvers, TimeoutNeedsAPlausibleNumberAndGoesWithCheckOrTestSolvers) {
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -99,17 +99,25 @@ TEST(TestSolvers, TimeoutNeedsAPositiveNumberAndGoesWithCheckOrTestSolvers) {
     const std::vector<Case> cases = {
         {{"--test-solvers", "--timeout", "0"},
          2,
-         "recursion-lab-term: --timeout: 0 is not a positive number of seconds\n"},
+         "recursion-lab-term: --timeout: 0 is not a number of seconds from 0.1 to 86400\n"
+         "Try --help.\n"},
         {{"--test-solvers", "--timeout", "soon"},
          2,
-         "recursion-lab-term: --timeout: soon is not a positive number of seconds\n"},
-        {{"--timeout", "5"}, 2, "recursion-lab-term: --timeout and --junit go with --check\n"},
+         "recursion-lab-term: --timeout: soon is not a number of seconds from 0.1 to 86400\n"
+         "Try --help.\n"},
+        {{"--test-solvers", "--timeout", "90000"},
+         2,
+         "recursion-lab-term: --timeout: 90000 is not a number of seconds from 0.1 to 86400\n"
+         "Try --help.\n"},
+        {{"--timeout", "5"},
+         2,
+         "recursion-lab-term: --timeout and --junit go with --check\nTry --help.\n"},
         {{"--test-solvers", "--junit", "r.xml"},
          2,
-         "recursion-lab-term: --junit goes with --check\n"},
+         "recursion-lab-term: --junit goes with --check\nTry --help.\n"},
         {{"--check", "--test-solvers"},
          2,
-         "recursion-lab-term: --check and --test-solvers go separately\n"},
+         "recursion-lab-term: --check and --test-solvers go separately\nTry --help.\n"},
     };
     for (const Case& c : cases) {
         const testsupport::ChildResult result =

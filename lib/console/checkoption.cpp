@@ -1,7 +1,6 @@
 #include "console/checkoption.h"
 
 #include <QCoreApplication>
-#include <cmath>
 #include <iostream>
 
 #include "system/error.h"
@@ -13,6 +12,12 @@ namespace {
 const std::string kCheck = "--check";
 const std::string kTimeout = "--timeout";
 const std::string kJUnit = "--junit";
+// A limit below a tenth of a second ends every run before it starts; one above a
+// day is a typo, not a limit.
+const double kShortestTimeout = 0.1;
+const double kLongestTimeout = 24 * 60 * 60;
+const char* const kTimeoutRange = " is not a number of seconds from 0.1 to 86400";
+
 // Runs the solvers on their test files: it has a time limit of its own, read here
 // with --check's so that a wrong number is refused the same way.
 const std::string kTestSolvers = "--test-solvers";
@@ -51,8 +56,8 @@ bool parseCheckOptions(int argc, char** argv, CheckSettings& settings) {
             }
             const std::string value = argv[++i];
             const double seconds = stringIsReal(value) ? stringToReal(value) : 0;
-            if (!(seconds > 0) || !std::isfinite(seconds)) {
-                error("--timeout: " + value + " is not a positive number of seconds");
+            if (!(seconds >= kShortestTimeout && seconds <= kLongestTimeout)) {
+                error("--timeout: " + value + kTimeoutRange);
             }
             settings.timeoutSeconds = seconds;
         } else if (option == kJUnit) {

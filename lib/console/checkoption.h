@@ -2,7 +2,7 @@
 //
 //     recursion-lab-term --check [DIR] [--timeout SECONDS] [--junit FILE]
 //
-// DIR defaults to the working folder, SECONDS to 60.
+// DIR defaults to the working folder, SECONDS to 60 (from 0.1 to 86400).
 #pragma once
 
 #include "console/scriptcheck.h"

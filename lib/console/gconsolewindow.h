@@ -165,7 +165,7 @@ class GConsoleWindow : public GWindow, public corvanecpplib::ConsoleTarget {
     std::unique_ptr<GTextArea> textArea_;
     std::unique_ptr<corvanecpplib::ConsoleEditor> editor_;
     std::string lastSaveFile_;
-    int lastScriptNumber_ = 0;  // of the input script saved last; 0 before any
+    int lastScriptNumber_ = 0;  // of the input script saved or played last; 0 before any
     std::string updateUrl_;
 
     std::unique_ptr<corvanecpplib::qtgui::ConsoleStreambufQt> outputBuffer_;

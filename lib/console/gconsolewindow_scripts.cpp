@@ -24,6 +24,8 @@ const int kCompareDelayMs = 1000;
 void GConsoleWindow::loadInputScript(int number) {
     const NumberedScriptFiles files = findNumberedScriptFiles(number);
     if (!files.inputScript.empty() && !isShutdown()) {
+        // Its expected output, saved next, is proposed under the same number.
+        lastScriptNumber_ = number;
         loadInputScript(files.inputScript);
         GThread::sleep(kScriptPauseMs);
     }
@@ -121,7 +123,11 @@ bool GConsoleWindow::saveInputScript(const std::string& filename) {
 bool GConsoleWindow::saveExpectedOutput(const std::string& filename) {
     std::string name = filename;
     if (name.empty()) {
-        const int number = nextFreeScriptNumber(ScriptKind::ExpectedOutput, lastScriptNumber_);
+        // The output of a script just saved or played is that script's expected output,
+        // even when an older one is there to be replaced.
+        const int number = lastScriptNumber_ > 0
+                               ? lastScriptNumber_
+                               : nextFreeScriptNumber(ScriptKind::ExpectedOutput, 0);
         name = GFileChooser::showSaveDialog(
             getWidget(), kSaveExpectedTitle,
             getAbsolutePath(scriptFileName(ScriptKind::ExpectedOutput, number)), "");

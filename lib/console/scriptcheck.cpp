@@ -2,23 +2,25 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
 
 #include "console/junitreport.h"
+#include "console/scriptfiles.h"
 #include "system/childprocess.h"
+#include "system/interruptguard.h"
 #include "util/fileutils.h"
+#include "util/regularfile.h"
 #include "util/stringutils.h"
 
 namespace corvanecpplib {
 namespace {
 
-const char* const kSubfolders[] = {"", "input", "output"};
-const char* const kInputPrefix = "input-";
-const char* const kExpectedPrefix = "expected-output-";
-const char* const kScriptSuffix = ".txt";
-const std::size_t kMostDigits = 9;
+// A run may print this many times its expected output, and this much more, before
+// it is taken for one that never stops printing.
+const std::uintmax_t kOutputFactor = 4;
+const std::uintmax_t kOutputAllowance = 1u << 20;
 
 const char* const kNoDifferences = "No differences found";
 const char* const kPassed = ": passed";
@@ -33,48 +35,9 @@ const char* const kNoFolder = "--check: no folder named ";
 const char* const kNoScripts = "--check: no numbered input scripts (input-N.txt) in ";
 const char* const kNoScratch = "--check: cannot make a temporary folder: ";
 const char* const kNoJUnit = "--check: cannot write the JUnit report ";
-
-// The number in "input-N.txt" (prefix given), or false when name is not of that form.
-bool numberedName(const std::string& name, const std::string& prefix, unsigned long& number) {
-    if (!startsWith(name, prefix) || !endsWith(name, kScriptSuffix)) {
-        return false;
-    }
-    const std::string digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - std::string(kScriptSuffix).size());
-    if (digits.empty() || digits.size() > kMostDigits ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
-    }
-    number = std::stoul(digits);
-    return true;
-}
-
-std::string joinPath(const std::string& folder, const std::string& name) {
-    return folder.empty() ? name : folder + "/" + name;
-}
-
-// For each number, the first file of that form in the three places: its name below
-// the folder.
-std::map<unsigned long, std::string> numberedFiles(const std::string& folder,
-                                                   const std::string& prefix) {
-    std::map<unsigned long, std::string> found;
-    for (const char* subfolder : kSubfolders) {
-        const std::string directory = joinPath(folder, subfolder);
-        if (!isDirectory(directory)) {
-            continue;
-        }
-        Vector<std::string> names = listDirectory(directory);
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
-            unsigned long number = 0;
-            if (numberedName(name, prefix, number) && found.count(number) == 0 &&
-                isFile(joinPath(directory, name))) {
-                found[number] = joinPath(subfolder, name);
-            }
-        }
-    }
-    return found;
-}
+const char* const kPrintedTooMuch = "printed more than ";
+const char* const kBytesEnded = " bytes; ended";
+const char* const kInterrupted = "--check: interrupted; the runs were ended";
 
 std::string secondsWord(double seconds) {
     std::string text = std::to_string(seconds);
@@ -99,7 +62,7 @@ struct ScriptResult {
 };
 
 ScriptResult judge(const ChildOutcome& outcome, const std::string& resultText,
-                   double timeoutSeconds) {
+                   double timeoutSeconds, std::uintmax_t outputLimit) {
     ScriptResult result;
     result.seconds = outcome.seconds;
     const std::size_t lineEnd = resultText.find('\n');
@@ -109,6 +72,8 @@ ScriptResult judge(const ChildOutcome& outcome, const std::string& resultText,
     }
     if (!outcome.started) {
         result.reason = kNotStarted + outcome.startError;
+    } else if (outcome.outputTooLarge) {
+        result.reason = kPrintedTooMuch + std::to_string(outputLimit) + kBytesEnded;
     } else if (outcome.timedOut) {
         char text[96];
         std::snprintf(text, sizeof text, kTimedOut, secondsWord(timeoutSeconds).c_str());
@@ -131,8 +96,19 @@ ScriptResult judge(const ChildOutcome& outcome, const std::string& resultText,
     return result;
 }
 
+// What a script's run may print: bounded, so that one that never stops printing
+// neither fills the disk nor, read back, the checker's memory.
+std::uintmax_t outputLimit(const CheckScript& script) {
+    std::uintmax_t expectedBytes = 0;
+    if (!script.expectedPath.empty() &&
+        checkRegularFile(script.expectedPath, kMaxConsoleFileBytes) == FileFit::Fits) {
+        expectedBytes = static_cast<std::uintmax_t>(std::max(0, fileSize(script.expectedPath)));
+    }
+    return kOutputFactor * expectedBytes + kOutputAllowance;
+}
+
 ScriptResult runScript(const CheckScript& script, const CheckSettings& settings,
-                       const std::string& scratch) {
+                       const std::string& scratch, int& interrupted) {
     const std::string resultFile = scratch + "/result-" + std::to_string(script.number);
     const std::string outputFile = scratch + "/output-" + std::to_string(script.number);
     ChildRequest request;
@@ -147,78 +123,122 @@ ScriptResult runScript(const CheckScript& script, const CheckSettings& settings,
     request.timeoutSeconds = settings.timeoutSeconds;
     // The runs draw their maps off screen: a check opens no windows.
     request.environment = {"QT_QPA_PLATFORM=offscreen"};
+    request.outputLimitBytes = outputLimit(script);
     const ChildOutcome outcome = runChildProcess(request);
+    interrupted = outcome.interrupted;
     std::string resultText;
     readEntireFile(resultFile, resultText);
-    ScriptResult result = judge(outcome, resultText, settings.timeoutSeconds);
+    ScriptResult result =
+        judge(outcome, resultText, settings.timeoutSeconds, request.outputLimitBytes);
     readEntireFile(outputFile, result.output);
     return result;
 }
 
 }  // namespace
 
-std::vector<CheckScript> findCheckScripts(const std::string& folder) {
-    const std::map<unsigned long, std::string> inputs = numberedFiles(folder, kInputPrefix);
-    const std::map<unsigned long, std::string> expected = numberedFiles(folder, kExpectedPrefix);
-    std::vector<CheckScript> scripts;
-    for (const auto& [number, name] : inputs) {
-        CheckScript script;
-        script.number = number;
-        script.name = name;
-        script.inputPath = getAbsolutePath(joinPath(folder, name));
-        script.expectedName = kExpectedPrefix + std::to_string(number) + kScriptSuffix;
-        const auto match = expected.find(number);
-        if (match != expected.end()) {
-            script.expectedPath = getAbsolutePath(joinPath(folder, match->second));
-        }
-        scripts.push_back(script);
+namespace {
+
+// Whether the report can be written, tried before the runs rather than after them;
+// a file made only to try is removed again.
+bool reportWritable(const std::string& junitFile) {
+    const bool existed = fileExists(junitFile);
+    const bool writable =
+        static_cast<bool>(std::ofstream(junitFile, std::ios::binary | std::ios::app));
+    if (writable && !existed) {
+        std::remove(junitFile.c_str());
     }
-    return scripts;
+    return writable;
 }
 
-int runScriptChecks(const CheckSettings& settings, std::ostream& out, std::ostream& err) {
-    if (!isDirectory(settings.folder)) {
-        err << kNoFolder << settings.folder << std::endl;
-        return 2;
-    }
-    const std::vector<CheckScript> scripts = findCheckScripts(settings.folder);
-    if (scripts.empty()) {
-        err << kNoScripts << settings.folder << std::endl;
-        return 2;
-    }
+struct CheckTally {
+    std::vector<JUnitCase> cases;
+    int failed = 0;
+    int interrupted = 0;  // the signal that stopped the runs, or 0
+};
+
+// Runs the scripts one by one in a scratch folder, removed before returning, and
+// prints a line for each; stops at an interrupt.
+bool runAll(const std::vector<CheckScript>& scripts, const CheckSettings& settings,
+            std::ostream& out, std::ostream& err, CheckTally& tally) {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
         err << kNoScratch << scratch.errorString().toStdString() << std::endl;
-        return 2;
+        return false;
     }
-    std::vector<JUnitCase> cases;
-    int failed = 0;
     for (const CheckScript& script : scripts) {
-        const ScriptResult result = runScript(script, settings, scratch.path().toStdString());
+        tally.interrupted = InterruptGuard::pendingSignal();
+        if (tally.interrupted != 0) {
+            return true;
+        }
+        const ScriptResult result =
+            runScript(script, settings, scratch.path().toStdString(), tally.interrupted);
+        if (tally.interrupted != 0) {
+            return true;
+        }
         if (result.passed) {
             out << script.name << kPassed << std::endl;
         } else {
-            ++failed;
+            ++tally.failed;
             out << script.name << kFailed << result.reason << std::endl;
         }
         std::string failureText = result.reason;
         if (!result.differences.empty() && result.differences != firstLine(result.reason)) {
             failureText += "\n\n" + result.differences;
         }
-        cases.push_back({script.name, result.seconds, !result.passed, result.reason,
-                         result.passed ? "" : failureText, result.passed ? "" : result.output});
+        tally.cases.push_back({script.name, result.seconds, !result.passed, result.reason,
+                               result.passed ? "" : failureText,
+                               result.passed ? "" : result.output});
     }
-    const int passed = static_cast<int>(scripts.size()) - failed;
-    out << passed << " passed, " << failed << " failed" << std::endl;
+    return true;
+}
+
+}  // namespace
+
+int runScriptChecks(const CheckSettings& settings, std::ostream& out, std::ostream& err) {
+    if (!isDirectory(settings.folder)) {
+        err << kNoFolder << settings.folder << std::endl;
+        return 2;
+    }
+    std::string problem;
+    const std::vector<CheckScript> scripts = findCheckScripts(settings.folder, problem);
+    if (problem.empty() && scripts.empty()) {
+        problem = kNoScripts + settings.folder;
+    }
+    if (problem.empty()) {
+        problem = refusedScriptFile(scripts);
+    }
+    if (problem.empty() && !settings.junitFile.empty() && !reportWritable(settings.junitFile)) {
+        problem = kNoJUnit + settings.junitFile;
+    }
+    if (!problem.empty()) {
+        err << problem << std::endl;
+        return 2;
+    }
+    CheckTally tally;
+    {
+        // Ctrl+C, a terminal closed or a kill ends the running child with its group
+        // and removes the scratch folder (runAll's) before this process ends.
+        InterruptGuard guard;
+        if (!runAll(scripts, settings, out, err, tally)) {
+            return 2;
+        }
+    }
+    if (tally.interrupted != 0) {
+        err << kInterrupted << std::endl;
+        InterruptGuard::resendInterrupt(tally.interrupted);
+        return 2;
+    }
+    const int passed = static_cast<int>(scripts.size()) - tally.failed;
+    out << passed << " passed, " << tally.failed << " failed" << std::endl;
     if (!settings.junitFile.empty()) {
         std::ofstream report(settings.junitFile, std::ios::binary | std::ios::trunc);
-        report << junitReport(getTail(getAbsolutePath(settings.folder)), cases);
+        report << junitReport(getTail(getAbsolutePath(settings.folder)), tally.cases);
         if (!report.flush()) {
             err << kNoJUnit << settings.junitFile << std::endl;
             return 2;
         }
     }
-    return failed == 0 ? 0 : 1;
+    return tally.failed == 0 ? 0 : 1;
 }
 
 }  // namespace corvanecpplib

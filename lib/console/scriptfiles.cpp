@@ -20,23 +20,16 @@ const std::vector<std::string>& searchDirectories() {
 }  // namespace
 
 NumberedScriptFiles findNumberedScriptFiles(int number) {
-    const std::string inputMark = "input-" + std::to_string(number);
-    const std::string expectedMark = "expected-output-" + std::to_string(number);
+    // Exact names only: "input-12.txt" and "input-1-old.txt" are other scripts than 1.
+    const std::string inputName = scriptFileName(ScriptKind::Input, number);
+    const std::string expectedName = scriptFileName(ScriptKind::ExpectedOutput, number);
     NumberedScriptFiles found;
     for (const std::string& directory : searchDirectories()) {
-        if (!isDirectory(directory)) {
-            continue;
+        if (found.inputScript.empty() && isFile(directory + "/" + inputName)) {
+            found.inputScript = directory + "/" + inputName;
         }
-        for (const std::string& name : listDirectory(directory)) {
-            const std::string path = directory + "/" + name;
-            if (!endsWith(path, ".txt")) {
-                continue;
-            }
-            if (found.inputScript.empty() && stringContains(path, inputMark)) {
-                found.inputScript = path;
-            } else if (found.expectedOutput.empty() && stringContains(path, expectedMark)) {
-                found.expectedOutput = path;
-            }
+        if (found.expectedOutput.empty() && isFile(directory + "/" + expectedName)) {
+            found.expectedOutput = directory + "/" + expectedName;
         }
     }
     return found;

@@ -1,9 +1,8 @@
 // Numbered input scripts and expected-output files: Ctrl+n in the console (n from
-// 1 to 9) replays the first file whose path contains "input-n" and ends in ".txt",
-// and compares the output with the first one containing "expected-output-n". They
-// are looked for in ".", "./input" and "./output", in that order, each directory
-// in sorted order. The test is a containment test, so "input-12.txt" also answers
-// to 1; the first match wins.
+// 1 to 9) replays the file named exactly "input-n.txt" and compares the output with
+// "expected-output-n.txt". They are looked for in ".", "./input" and "./output", in
+// that order; the first place that has one wins. Other names ("input-12.txt",
+// "input-1-old.txt", "input-01.txt") are never taken for n.
 //
 //     NumberedScriptFiles files = findNumberedScriptFiles(3);
 //     if (!files.inputScript.empty()) { ... }

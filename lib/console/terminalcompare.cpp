@@ -2,29 +2,77 @@
 
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "console/scriptfiles.h"
 #include "console/transcriptrecorder.h"
 #include "system/error.h"
 #include "system/failurehandlers.h"
 #include "util/difftext.h"
+#include "util/regularfile.h"
+#include "util/stringutils.h"
 
 namespace corvanecpplib {
 namespace {
 
 const char* const kNoDifferences = "No differences found";
+// Output past the end of the expected text: the comparison window lets it pass, a
+// check must not.
+const char* const kPastTheEnd = " past the end of the expected output";
+const char* const kStudentMark = "STUDENT  > ";
+const char* const kMoreLines = "...";
+// At most this many of the lines past the end are shown: the first tells the story.
+const std::size_t kLinesPastTheEndShown = 10;
+const char* const kCannotSave = "--save-output: cannot write ";
 
 // The option's settings for this process; written once at start-up, before the
 // program thread exists.
 struct CompareRun {
     ProgramMain programMain = nullptr;
-    std::string expectedFile;
-    std::string resultFile;  // "" when no one asked for the result as a file
+    std::string expectedFile;  // "" when only the run's text is saved
+    std::string resultFile;    // "" when no one asked for the result as a file
+    std::string saveFile;      // "" when the run's text is not saved
 };
 
 CompareRun& compareRun() {
     static CompareRun run;
     return run;
+}
+
+// Lines as the comparison sees them: cut at "\n", without "\r" or trailing white
+// space; trailing empty lines are no lines at all, as nothing shows for them.
+std::vector<std::string> shownLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::string line : stringSplit(text, '\n')) {
+        lines.push_back(trimEnd(stringReplace(line, "\r", "")));
+    }
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+// The report of student lines after the last expected one, or "" when there are none.
+std::string linesPastTheEnd(const std::string& expected, const std::string& transcript) {
+    const std::vector<std::string> expectedLines = shownLines(expected);
+    const std::vector<std::string> studentLines = shownLines(transcript);
+    if (studentLines.size() <= expectedLines.size()) {
+        return "";
+    }
+    const std::size_t first = expectedLines.size() + 1;
+    const std::size_t last = studentLines.size();
+    std::string report =
+        first == last ? "Student line " + std::to_string(first)
+                      : "Student lines " + std::to_string(first) + "-" + std::to_string(last);
+    report += kPastTheEnd;
+    for (std::size_t line = first; line <= last; ++line) {
+        if (line - first == kLinesPastTheEndShown) {
+            report += std::string("\n") + kMoreLines;
+            break;
+        }
+        report += "\n" + std::string(kStudentMark) + studentLines[line - 1];
+    }
+    return report;
 }
 
 // The result file for a checking parent: the run's ending on the first line, then
@@ -51,6 +99,17 @@ int runAndCompare() {
         }
         transcript = recorder.text();
     }
+    if (!run.saveFile.empty()) {
+        std::ofstream saved(run.saveFile, std::ios::binary | std::ios::trunc);
+        saved << transcript;
+        if (!saved.flush()) {
+            std::cerr << kCannotSave << run.saveFile << std::endl;
+            return 1;
+        }
+    }
+    if (run.expectedFile.empty()) {
+        return ending == RunEnding::Returned ? status : 1;
+    }
     const std::string differences = compareWithExpectedFile(run.expectedFile, transcript);
     std::cout << differences << std::endl;
     if (!run.resultFile.empty()) {
@@ -66,7 +125,17 @@ int runAndCompare() {
 
 std::string compareWithExpectedFile(const std::string& expectedFile,
                                     const std::string& transcript) {
-    return diffText(readExpectedOutput(expectedFile), transcript);
+    if (checkRegularFile(expectedFile, kMaxConsoleFileBytes) != FileFit::Fits) {
+        // Nothing to compare with: say so, instead of differences from a stand-in text.
+        return readExpectedOutput(expectedFile);
+    }
+    const std::string expected = readExpectedOutput(expectedFile);
+    const std::string differences = diffText(expected, transcript);
+    if (differences != kNoDifferences) {
+        return differences;
+    }
+    const std::string pastTheEnd = linesPastTheEnd(expected, transcript);
+    return pastTheEnd.empty() ? differences : pastTheEnd;
 }
 
 const char* runEndingWord(RunEnding ending) {
@@ -88,16 +157,24 @@ ProgramMain applyCompareOption(int argc, char** argv, ProgramMain programMain) {
             continue;
         }
         const std::string option = argv[i];
-        if (option != "--compare" && option != "--compare-result") {
+        if (option != "--compare" && option != "--compare-result" && option != "--save-output") {
             continue;
         }
         if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
             error(option == "--compare" ? "--compare: needs the name of an expected-output file"
-                                        : "--compare-result: needs the name of a file to write");
+                                        : option + ": needs the name of a file to write");
         }
         if (option == "--compare") {
             compare = true;
             compareRun().expectedFile = argv[i + 1];
+        } else if (option == "--save-output") {
+            compare = true;
+            compareRun().saveFile = argv[i + 1];
+            // Refused before the run, not after it: the run may have taken the user's
+            // whole input.
+            if (!std::ofstream(argv[i + 1], std::ios::binary | std::ios::app)) {
+                error(kCannotSave + compareRun().saveFile);
+            }
         } else {
             compareRun().resultFile = argv[i + 1];
         }

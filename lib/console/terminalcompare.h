@@ -7,7 +7,15 @@
 // ends in a failure report (end of input before Quit included) has the report in
 // its transcript, still prints the differences, and ends with status 1.
 //
+// Unlike the comparison window, a run that prints everything expected and then
+// more has a difference: "Student lines N-M past the end of the expected output".
+// A missing expected-output file is reported as such ("File not found: FILE").
+//
+// "--save-output FILE" writes that same transcript to FILE, so that a reference
+// run makes the expected output that --compare then finds no differences with.
+//
 //     recursion-lab-term --compare expected-output-1.txt < input-1.txt
+//     recursion-lab-term --save-output expected-output-1.txt < input-1.txt
 #pragma once
 
 #include <string>
@@ -27,16 +35,18 @@ enum class RunEnding {
 // "end-of-input", "failure-report").
 const char* runEndingWord(RunEnding ending);
 
-// Looks for "--compare FILE" among the arguments. Returns the main function to
-// run: programMain itself when the option is absent, else a wrapper that records
-// and compares. "--compare-result FILE" (used by --check for its child runs) also
-// writes the ending and the differences to FILE. Other arguments are left for the
-// program. Raises ErrorException when either option has no file name after it.
+// Looks for "--compare FILE" and "--save-output FILE" among the arguments. Returns
+// the main function to run: programMain itself when both are absent, else a
+// wrapper that records, saves and compares. "--compare-result FILE" (used by
+// --check for its child runs) also writes the ending and the differences to FILE.
+// Other arguments are left for the program. Raises ErrorException when an option
+// has no file name after it, or when the --save-output file cannot be written.
 ProgramMain applyCompareOption(int argc, char** argv, ProgramMain programMain);
 
-// What the comparison prints for an expected-output file and a transcript: the
-// file's text, or what readExpectedOutput puts in its place ("File not found: " and
-// the name, say), is the expected text.
+// What the comparison prints for an expected-output file and a transcript:
+// diffText's differences, else the lines past the end of the expected text, else
+// "No differences found"; for a file that is not read, what readExpectedOutput
+// puts in its place ("File not found: " and the name, say).
 std::string compareWithExpectedFile(const std::string& expectedFile, const std::string& transcript);
 
 }  // namespace corvanecpplib

@@ -1,9 +1,11 @@
 #include "system/childprocess.h"
+#include "system/interruptguard.h"
 #include "system/spawnsetup_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +63,20 @@ std::vector<char*> pointersTo(std::vector<std::string>& words) {
     return pointers;
 }
 
+// Whether the file has grown past limit bytes (never, for no limit).
+bool grownPast(const std::string& path, std::uintmax_t limit) {
+    struct stat status = {};
+    return limit > 0 && ::stat(path.c_str(), &status) == 0 &&
+           static_cast<std::uintmax_t>(status.st_size) > limit;
+}
+
+// Ends the child with its whole group and collects it.
+void endGroup(pid_t child, int& waitStatus) {
+    ::kill(-child, SIGKILL);
+    while (::waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 ChildOutcome runChildProcess(const ChildRequest& request) {
@@ -115,10 +131,18 @@ ChildOutcome runChildProcess(const ChildRequest& request) {
         if (ended < 0 && errno != EINTR) {
             break;
         }
+        if (InterruptGuard::pendingSignal() != 0) {
+            endGroup(child, waitStatus);
+            outcome.interrupted = InterruptGuard::pendingSignal();
+            break;
+        }
+        if (grownPast(output, request.outputLimitBytes)) {
+            endGroup(child, waitStatus);
+            outcome.outputTooLarge = true;
+            break;
+        }
         if (secondsSince(start) >= request.timeoutSeconds) {
-            ::kill(-child, SIGKILL);
-            while (::waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
-            }
+            endGroup(child, waitStatus);
             outcome.timedOut = true;
             break;
         }

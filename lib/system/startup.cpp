@@ -25,6 +25,8 @@ ProgramMain programMainFunction = nullptr;
 CommandLineCheck commandLineCheck = nullptr;
 
 const std::string kWatchOption = "--watch";
+// After a refused option, as for every other mistake on the command line.
+const char* const kTryHelp = "Try --help.";
 
 // A program that reads no command line of its own is watched with "--watch"; the
 // library only looks for it and leaves every argument where it is.
@@ -120,7 +122,8 @@ int runLibraryMain(int argc, char** argv, int (*programMain)()) {
             setProgramMain(applyCompareOption(argc, argv, programMain));
             setProgramMain(applyCheckOption(argc, argv, getProgramMain()));
         } catch (const ErrorException& ex) {
-            std::cerr << getTail(programName()) << ": " << ex.what() << std::endl;
+            std::cerr << getTail(programName()) << ": " << ex.what() << std::endl
+                      << kTryHelp << std::endl;
             return 2;
         }
     }

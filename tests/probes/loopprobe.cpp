@@ -2,7 +2,7 @@
 // checking scripts: it echoes the lines it reads until "quit", and on "loop" starts
 // a child of its own (this program with --idle), writes both process ids to
 // "probe-pids.txt" in its working folder and never ends, like a recursion that
-// never reaches its base case.
+// never reaches its base case; on "spew" it prints without end.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
@@ -32,6 +32,11 @@ int main() {
         if (line == "quit") {
             std::cout << "bye" << std::endl;
             return 0;
+        }
+        if (line == "spew") {
+            while (true) {
+                std::cout << "and again\n";
+            }
         }
         if (line == "loop") {
             QProcess helper;
