@@ -7,15 +7,24 @@
 // of 450 cities. The plain searches run only on maps of at most 58 cities. After the
 // runs a table gives each map's CPU time per binary search in milliseconds, how many
 // times faster the bounded search is, and the ratio library / std::set.
+// Menu choice 3 as it runs (the count settled by the integer program, the search
+// run once at it) against glpsol on the same map as a whole process, wall time, on
+// every shipped map, random sparse maps of 200, 300 and 400 cities and a cubic map
+// of 120 cities (fractional relaxation); a second table gives the ratios and the
+// worst of them. Choice 3 runs in this process, so the program's own start (about
+// 0.1 s for recursion-lab-term) is not in its time, while glpsol's start is.
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,6 +32,7 @@
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastertest.h"
+#include "disaster/settledcoverage.h"
 
 namespace {
 
@@ -269,6 +279,122 @@ void runLarge(benchmark::State& state, const LargeMap* map) {
     state.counters["cities"] = map->network.size();
 }
 
+// ---- menu choice 3 as it runs, against glpsol as a whole process ----
+
+struct ChoiceMap {
+    std::string name;
+    Map<std::string, Set<std::string>> network;
+    std::string lpPath;  // the same problem in CPLEX LP format, for glpsol
+};
+
+std::string lpName(const std::string& city) {
+    std::string name = "x_";
+    for (const char c : city) {
+        name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    }
+    return name;
+}
+
+void writeProgram(ChoiceMap& map, int index) {
+    map.lpPath = (std::filesystem::temp_directory_path() /
+                  ("disaster_bench_" + std::to_string(index) + ".lp"))
+                     .string();
+    std::map<std::string, std::string> names;  // city -> unique LP name
+    for (const std::string& city : map.network) {
+        names[city] = lpName(city) + "_" + std::to_string(names.size());
+    }
+    std::ofstream lp(map.lpPath);
+    lp << "Minimize\n obj:";
+    const char* plus = " ";
+    for (const auto& entry : names) {
+        lp << plus << entry.second;
+        plus = " + ";
+    }
+    lp << "\nSubject To\n";
+    for (const std::string& city : map.network) {
+        lp << " " << names[city];
+        for (const std::string& neighbour : map.network.get(city)) {
+            lp << " + " << names[neighbour];
+        }
+        lp << " >= 1\n";
+    }
+    lp << "Binary\n";
+    for (const auto& entry : names) {
+        lp << " " << entry.second << "\n";
+    }
+    lp << "End\n";
+}
+
+ChoiceMap randomSparse(int cities, int roads, unsigned seed) {
+    ChoiceMap map{"random-sparse-" + std::to_string(cities), {}, {}};
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pick(0, cities - 1);
+    for (int i = 0; i < cities; ++i) {
+        map.network[letterName('R', i)];
+    }
+    int placed = 0;
+    while (placed < roads) {
+        const std::string a = letterName('R', pick(rng));
+        const std::string b = letterName('R', pick(rng));
+        if (a != b && !map.network[a].contains(b)) {
+            map.network[a].add(b);
+            map.network[b].add(a);
+            ++placed;
+        }
+    }
+    return map;
+}
+
+// Every city with three roads: the relaxation puts 1/4 on each city, covers need
+// more, so bounds from it are weak.
+ChoiceMap cubic(int cities, unsigned seed) {
+    std::mt19937 rng(seed);
+    while (true) {
+        std::vector<int> ends;
+        for (int i = 0; i < cities; ++i) {
+            ends.insert(ends.end(), {i, i, i});
+        }
+        std::shuffle(ends.begin(), ends.end(), rng);
+        ChoiceMap map{"cubic-" + std::to_string(cities), {}, {}};
+        bool simple = true;
+        for (std::size_t k = 0; k < ends.size() && simple; k += 2) {
+            const std::string a = letterName('Q', ends[k]);
+            const std::string b = letterName('Q', ends[k + 1]);
+            simple = a != b && !map.network[a].contains(b);
+            map.network[a].add(b);
+            map.network[b].add(a);
+        }
+        if (simple) {
+            return map;
+        }
+    }
+}
+
+void runChoiceThree(benchmark::State& state, const ChoiceMap* map) {
+    for (auto _ : state) {
+        const SettledCoverage settled(map->network, [map](int count, Set<std::string>& found) {
+            return canBeMadeDisasterReady(map->network, count, found);
+        });
+        const int answer = minimumCount<SettledCoverage, Set<std::string>>(
+            settled, map->network.size(),
+            [](const SettledCoverage& s, int count, Set<std::string>& found) {
+                return s.search(count, found);
+            });
+        benchmark::DoNotOptimize(answer);
+    }
+    state.counters["cities"] = map->network.size();
+}
+
+void runGlpsol(benchmark::State& state, const ChoiceMap* map) {
+    const std::string command = "glpsol --lp " + map->lpPath + " >/dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("glpsol failed (scripts/install-deps: glpk-utils)");
+            break;
+        }
+    }
+}
+
 // Keeps every run's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -277,6 +403,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 seconds_[run.benchmark_name()] =
                     run.cpu_accumulated_time / static_cast<double>(run.iterations);
+                wall_[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -301,7 +429,31 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    void printChoiceRatios(const std::vector<ChoiceMap>& maps) const {
+        std::printf("\n%-26s %6s %12s %12s %8s\n", "map (choice 3, wall)", "cities", "settled ms",
+                    "glpsol ms", "ratio");
+        double worst = 0;
+        std::string worstName;
+        for (const ChoiceMap& map : maps) {
+            const double settled = wall("choice3/" + map.name + "/settled");
+            const double glpsol = wall("choice3/" + map.name + "/glpsol");
+            const double ratio = glpsol > 0 ? settled / glpsol : 0.0;
+            if (ratio > worst) {
+                worst = ratio;
+                worstName = map.name;
+            }
+            std::printf("%-26s %6d %12.3f %12.3f %8.2f\n", map.name.c_str(), map.network.size(),
+                        settled * 1e3, glpsol * 1e3, ratio);
+        }
+        std::printf("worst ratio: %.2f (%s)\n", worst, worstName.c_str());
+    }
+
   private:
+    double wall(const std::string& name) const {
+        const auto found = wall_.find(name + "/real_time");
+        return found == wall_.end() ? 0.0 : found->second;
+    }
+
     // Seconds per binary search, or 0 when that run did not happen.
     double find(const ShippedMap& map, const std::string& variant) const {
         const auto found = seconds_.find("minimum/" + map.name + "/" + variant);
@@ -309,6 +461,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     std::map<std::string, double> seconds_;
+    std::map<std::string, double> wall_;
 };
 
 }  // namespace
@@ -336,10 +489,36 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("minimum/" + map.name).c_str(), runLarge, &map)
             ->Unit(benchmark::kMillisecond);
     }
+    std::vector<ChoiceMap> choice;
+    for (const ShippedMap& map : maps) {
+        if (!map.test.network.isEmpty()) {  // glpsol takes no program without rows
+            choice.push_back({map.name, map.test.network, {}});
+        }
+    }
+    choice.push_back(randomSparse(200, 400, 1));
+    choice.push_back(randomSparse(300, 600, 2));
+    choice.push_back(randomSparse(400, 800, 3));
+    choice.push_back(cubic(120, 4));
+    for (std::size_t i = 0; i < choice.size(); ++i) {
+        writeProgram(choice[i], static_cast<int>(i));
+    }
+    for (const ChoiceMap& map : choice) {
+        const std::string prefix = "choice3/" + map.name + "/";
+        benchmark::RegisterBenchmark((prefix + "settled").c_str(), runChoiceThree, &map)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "glpsol").c_str(), runGlpsol, &map)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(maps);
+    reporter.printChoiceRatios(choice);
+    for (const ChoiceMap& map : choice) {
+        std::filesystem::remove(map.lpPath);
+    }
     benchmark::Shutdown();
     return 0;
 }

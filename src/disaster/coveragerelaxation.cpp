@@ -4,26 +4,11 @@
 
 #include <algorithm>
 
-namespace {
-
-// GLPK keeps an environment per thread, made on first use; it is released when
-// the last problem of the thread goes, so a thread that ends leaves nothing behind.
-thread_local int liveProblems = 0;
-
-}  // namespace
+#include "disaster/glpkproblem.h"
 
 struct CoverageRelaxation::Problem {
-    glp_prob* lp = glp_create_prob();
-
-    Problem() { ++liveProblems; }
-    ~Problem() {
-        glp_delete_prob(lp);
-        if (--liveProblems == 0) {
-            glp_free_env();
-        }
-    }
-    Problem(const Problem&) = delete;
-    Problem& operator=(const Problem&) = delete;
+    GlpkProblem owned;
+    glp_prob* lp = owned.get();
 };
 
 CoverageRelaxation::CoverageRelaxation(const std::vector<int>& offsets,

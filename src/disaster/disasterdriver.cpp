@@ -7,6 +7,7 @@
 #include "console/input.h"
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
+#include "disaster/settledcoverage.h"
 #include "driverutils.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
@@ -120,9 +121,17 @@ void printSearchIntroduction() {
 
 // The fewest stockpiles by binary search over [0, number of cities). A count equal
 // to the number of cities is never tried: when every smaller count fails it is the
-// answer and `best` stays empty.
+// answer and `best` stays empty. The lines printed and the set found are those of
+// a search of every count tried; see SettledCoverage for how most of them are
+// answered without one.
 int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
     WatchedCoverage watched(map);  // one replay of every count tried, once it is done
+    const SettledCoverage settled(map.network, [&watched](int count, Set<std::string>& found) {
+        return watched.search(count, found);
+    });
+    if (settled.minimum()) {
+        watched.settledByProgram(*settled.minimum());
+    }
     int low = 0;
     int high = map.network.size();
     while (low < high) {
@@ -130,7 +139,7 @@ int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
         std::cout << "  Checking whether it's feasible to stockpile in "
                   << pluralize(mid, "city", "cities") << "..." << std::endl;
         Set<std::string> stockpiles;
-        if (watched.search(mid, stockpiles)) {
+        if (settled.search(mid, stockpiles)) {
             high = mid;
             best = stockpiles;
         } else {

@@ -14,6 +14,7 @@ namespace {
 
 const std::string kAnswer = ", the answer: stockpiles in ";
 const std::string kNoAnswer = ", the answer: no count tried was enough";
+const std::string kProgramMinimum = ", the fewest by the integer program";
 
 bool listedIn(const std::vector<std::string>& cities, const std::string& city) {
     return std::find(cities.begin(), cities.end(), city) != cities.end();
@@ -85,7 +86,10 @@ void WatchedCoverage::replay(const Set<std::string>& answer) {
     }
     ReplayChapters chapters;
     for (const Chapter& chapter : chapters_) {
-        chapters.add(stockpileChapterTitle(chapter.count), chapter.size());
+        // The one line that says which count the integer program settled.
+        const bool settled = programMinimum_ && *programMinimum_ == chapter.count;
+        chapters.add(stockpileChapterTitle(chapter.count) + (settled ? kProgramMinimum : ""),
+                     chapter.size());
     }
     const std::vector<std::string> answerCities(answer.begin(), answer.end());
     const std::size_t last = chapters.totalSteps();
@@ -128,6 +132,7 @@ void WatchedCoverage::replay(const Set<std::string>& answer) {
         },
         disasterMapName());
     chapters_.clear();
+    programMinimum_.reset();
 }
 
 bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>& stockpiles) {

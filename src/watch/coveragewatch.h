@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class WatchedCoverage {
     // canBeMadeDisasterReady on the map for `count`; with watching on, its steps are
     // recorded as a chapter of the replay to come. The answer is the same.
     bool search(int count, Set<std::string>& stockpiles);
+
+    // Says in the replay that `minimum` stockpiles, the count of the chapter that
+    // searched it, came from the integer program: the other counts were answered
+    // from it and have no chapter.
+    void settledByProgram(int minimum) { programMinimum_ = minimum; }
 
     // Replays the searches made so far as one, a chapter each, on the map drawn
     // last; its last step shows `answer` (the stockpiles chosen in the end, empty
@@ -42,6 +48,7 @@ class WatchedCoverage {
     };
     const DisasterTest& map_;
     std::deque<Chapter> chapters_;  // kept in place while a search reports to one
+    std::optional<int> programMinimum_;
 };
 
 // One search for `count`, replayed on its own before this returns when watching is

@@ -1,0 +1,119 @@
+#include "disaster/coverageprogram.h"
+
+#include <glpk.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "disaster/glpkproblem.h"
+
+namespace {
+
+// The cities in ascending name order and, for each, its candidates by index;
+// empty when some road is one-way.
+struct IndexedMap {
+    std::vector<std::string> names;
+    std::vector<std::vector<int>> candidates;
+};
+
+bool indexTwoWay(const Map<std::string, Set<std::string>>& network, IndexedMap& indexed) {
+    for (const std::string& city : network) {
+        indexed.names.push_back(city);  // keys come in ascending order
+    }
+    const auto& names = indexed.names;
+    indexed.candidates.resize(names.size());
+    for (std::size_t city = 0; city < names.size(); ++city) {
+        std::vector<int>& list = indexed.candidates[city];
+        list.push_back(static_cast<int>(city));
+        for (const std::string& neighbour : network.get(names[city])) {
+            if (!network.containsKey(neighbour) || !network.get(neighbour).contains(names[city])) {
+                return false;
+            }
+            list.push_back(static_cast<int>(
+                std::lower_bound(names.begin(), names.end(), neighbour) - names.begin()));
+        }
+    }
+    return true;
+}
+
+// Whether stockpiles at the chosen cities reach every city: checked on the map
+// itself, without the solver's arithmetic.
+bool coversEveryCity(const IndexedMap& indexed, const std::vector<char>& chosen) {
+    for (const std::vector<int>& list : indexed.candidates) {
+        if (std::none_of(list.begin(), list.end(), [&chosen](int c) { return chosen[c] != 0; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::string>>& network) {
+    IndexedMap indexed;
+    if (!indexTwoWay(network, indexed)) {
+        return std::nullopt;
+    }
+    const int cities = static_cast<int>(indexed.names.size());
+    if (cities == 0) {
+        return 0;
+    }
+    GlpkProblem problem;
+    glp_prob* lp = problem.get();
+    glp_set_obj_dir(lp, GLP_MIN);
+    glp_add_rows(lp, cities);
+    glp_add_cols(lp, cities);
+    // GLPK counts rows, columns and entries from 1.
+    std::vector<int> rows{0};
+    std::vector<int> columns{0};
+    std::vector<double> values{0.0};
+    for (int city = 0; city < cities; ++city) {
+        glp_set_row_bnds(lp, city + 1, GLP_LO, 1.0, 0.0);
+        glp_set_col_kind(lp, city + 1, GLP_BV);
+        glp_set_obj_coef(lp, city + 1, 1.0);
+        for (const int candidate : indexed.candidates[city]) {
+            rows.push_back(city + 1);
+            columns.push_back(candidate + 1);
+            values.push_back(1.0);
+        }
+    }
+    glp_load_matrix(lp, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(),
+                    values.data());
+    glp_smcp simplex;
+    glp_init_smcp(&simplex);
+    simplex.msg_lev = GLP_MSG_OFF;
+    glp_iocp branchAndCut;
+    glp_init_iocp(&branchAndCut);
+    branchAndCut.msg_lev = GLP_MSG_OFF;
+    // A relative gap of 0: the search ends only when no open branch can hold a
+    // smaller cover (GLPK also knows the objective takes whole values here, so a
+    // branch whose bound is above the best cover minus 1 is closed).
+    branchAndCut.mip_gap = 0.0;
+    if (glp_simplex(lp, &simplex) != 0 || glp_get_status(lp) != GLP_OPT ||
+        glp_intopt(lp, &branchAndCut) != 0 || glp_mip_status(lp) != GLP_OPT) {
+        return std::nullopt;
+    }
+    // Why the answer is exact:
+    // - at most: the chosen cities are read off the solution and checked to cover
+    //   every city here, so a cover of that size exists whatever the solver's
+    //   rounding;
+    // - at least: GLPK ends with an optimal status only when its branch and cut
+    //   has closed every branch, each by a linear-relaxation bound that rules out a
+    //   smaller cover there. The matrix and costs are 0 and 1, so those bounds are
+    //   far from the solver's tolerances. The caller confirms the count once more
+    //   with its own search at that count, which must find a set of exactly that
+    //   size (fewer would show the program wrong, and the caller then searches
+    //   every count itself).
+    std::vector<char> chosen(cities, 0);
+    int count = 0;
+    for (int city = 0; city < cities; ++city) {
+        if (glp_mip_col_val(lp, city + 1) > 0.5) {
+            chosen[city] = 1;
+            ++count;
+        }
+    }
+    if (!coversEveryCity(indexed, chosen)) {
+        return std::nullopt;
+    }
+    return count;
+}
