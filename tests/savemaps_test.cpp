@@ -55,23 +55,23 @@ TEST(SaveMaps, EachStepOfTryingACountLeavesAPicture) {
     fs::remove_all(folder);
 }
 
-// Menu choice 3 watched: the binary search on line-of-three tries 1 stockpile (6
-// steps: push A, place A, a cut, take back A, place B, pop A; it is enough) and
-// then 0 (no step: nothing can be placed). One replay holds both, a chapter each:
-// 6 steps, then the second chapter's one picture, 7 frames in all. (One replay per
-// count would leave 6, the second writing none of its own.)
-TEST(SaveMaps, AWatchedBinarySearchIsOneReplayWithAChapterPerCount) {
+// Menu choice 3 watched: the integer program settles the minimum of line-of-three (1),
+// so the one search that really runs is the one at 1 stockpile (6 steps: push A, place
+// A, a cut, take back A, place B, pop A; it is enough), and the count of 0 the binary
+// search then tries is answered without a search: 6 frames in all, not a 7th for a
+// search that did not run.
+TEST(SaveMaps, AWatchedBinarySearchShowsOnlyTheSearchThatRan) {
     const fs::path folder = freshFolder("chaptered-maps");
     const testsupport::ChildResult result =
         testsupport::runProgram(CVL_TERM_PROGRAM, {"--watch", "--save-maps", folder.string()},
                                 "3\nline-of-three.dst\nn\n7\n", {"QT_QPA_PLATFORM=offscreen"});
     EXPECT_EQ(result.status, 0) << result.err;
-    for (int frame = 1; frame <= 7; ++frame) {
+    for (int frame = 1; frame <= 6; ++frame) {
         char name[40];
         std::snprintf(name, sizeof name, "line-of-three-watch-%04d.png", frame);
         EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
     }
-    EXPECT_FALSE(fs::exists(folder / "line-of-three-watch-0008.png"));
+    EXPECT_FALSE(fs::exists(folder / "line-of-three-watch-0007.png"));
     EXPECT_NE(result.out.find("Your code reports that 1 city are required."), std::string::npos)
         << result.out;
     fs::remove_all(folder);
