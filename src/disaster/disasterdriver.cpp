@@ -61,7 +61,7 @@ void reportSuccess(const DisasterTest& map, int count, const Set<std::string>& s
     std::cout << "Yes! Your function reports that you can prepare for a disaster." << std::endl;
     std::cout << "Specifically, stockpile in these cities: " << std::endl;
     for (const std::string& city : stockpiles) {
-        std::cout << "  " << escapeControlCharacters(city) << std::endl;
+        std::cout << "  " << city << std::endl;
     }
     markStockpiles(stockpiles, true);
     if (count < map.solution) {
