@@ -56,12 +56,12 @@ std::string testFileListing(const std::string& folder, const std::string& suffix
         if (names.empty() || (dir == local && sameFolder)) {
             continue;
         }
-        line += (line.empty() ? kFilesIn : kAlsoIn) + dir + ":";
+        line += (line.empty() ? kFilesIn : kAlsoIn) + escapeControlCharacters(dir) + ":";
         for (std::size_t i = 0; i < names.size(); ++i) {
-            line += (i == 0 ? " " : ", ") + names[i];
+            line += (i == 0 ? " " : ", ") + escapeControlCharacters(names[i]);
         }
     }
-    return line.empty() ? kNoFilesIn + beside : line;
+    return line.empty() ? kNoFilesIn + escapeControlCharacters(beside) : line;
 }
 
 std::string promptForTestFile(std::ifstream& in, const std::string& prompt,

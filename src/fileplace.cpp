@@ -21,5 +21,13 @@ void failWithPlace(const ErrorException& failure, const std::string& fileName,
     if (fileName.empty()) {
         throw failure;
     }
-    error(failure.getMessage() + "\n" + place);
+    failWithAddedLine(failure, place);
+}
+
+void failWithAddedLine(const ErrorException& failure, const std::string& line) {
+    // A copy keeps the throw site: the failure report's listing starts in the loader
+    // that found the fault, not in this helper.
+    ErrorException extended = failure;
+    extended.setMessage(failure.getMessage() + "\n" + line);
+    throw extended;
 }

@@ -23,3 +23,7 @@ std::string placeAtEndOfFile(const std::string& fileName, int lineCount);
 // with no file name (text that came from no file) raises `failure` unchanged.
 [[noreturn]] void failWithPlace(const ErrorException& failure, const std::string& fileName,
                                 const std::string& place);
+
+// Raises `failure` again with one more line after its message. Both keep the stack
+// `failure` was raised on, so its listing starts where the fault was found.
+[[noreturn]] void failWithAddedLine(const ErrorException& failure, const std::string& line);

@@ -83,8 +83,8 @@ TEST(ConsoleSettingsParse, ReadsKeysInAnyCaseAndSkipsCommentsAndJunk) {
          settingsOf("", "", "Dialog-13")},
         {"lines without '=' and unknown keys are ignored",
          "font Serif-30\ncolour=red\n=black\nfont=\n", settingsOf("", "", "")},
-        {"a later line overrides an earlier one", "font=A-1\nfont=B-2\n",
-         settingsOf("", "", "B-2")},
+        {"a later line overrides an earlier one", "font=A-10\nfont=B-20\n",
+         settingsOf("", "", "B-20")},
         {"the update address keeps everything after the first '='",
          "updateurl=http://example.test/v?x=1&y=2\n",
          settingsOf("", "", "", "http://example.test/v?x=1&y=2")},
@@ -104,7 +104,7 @@ TEST(ConsoleSettingsParse, ReadsKeysInAnyCaseAndSkipsCommentsAndJunk) {
          watching(settingsOf("", "", "Serif-9"))},
         {"watching on written by hand, in any case and with blanks", "  WATCH = True \r\n",
          watching(settingsOf("", "", ""))},
-        {"any other watch value is off", "watch=yes\nfont=A-1\n", settingsOf("", "", "A-1")},
+        {"any other watch value is off", "watch=yes\nfont=A-10\n", settingsOf("", "", "A-10")},
         {"a number is not a watch value", "watch=1\n", settingsOf("", "", "")},
         {"a watch value with more after it is off", "watch=true false\n", settingsOf("", "", "")},
         {"an empty watch value is off", "watch=\n", settingsOf("", "", "")},
@@ -146,6 +146,31 @@ TEST(ConsoleSettingsParse, ReadsTheReplaySpeedOnlyWhenItIsAPlainNumber) {
         "font=Monospace-12\n");
     EXPECT_EQ(settingsOf("white", "black", "Monospace-12"), old);
     EXPECT_EQ(0, old.watchSpeed);
+}
+
+// A size no one can read (thousands of points, or a negative one, written after a
+// second "-" and read as its digits) would start the window with its text invisible:
+// it is moved into 6 to 72 points, and the rest of the font string is kept as written.
+TEST(ConsoleSettingsParse, FontSizesAreKeptReadable) {
+    const struct {
+        const char* text;
+        const char* font;
+    } cases[] = {
+        {"font=Monospace-3000\n", "Monospace-72"},
+        {"font=Monospace--3\n", "Monospace--6"},
+        {"font=Monospace--3000\n", "Monospace--72"},
+        {"font=Monospace-0\n", "Monospace-6"},
+        {"font=Serif-Bold-5\n", "Serif-Bold-6"},
+        {"font=Serif-73-Italic\n", "Serif-72-Italic"},
+        {"font=Serif-Bold-2147483647\n", "Serif-Bold-72"},
+        {"font=Dialog-6\n", "Dialog-6"},
+        {"font=Dialog-72\n", "Dialog-72"},
+        {"font=Dialog- 14\n", "Dialog- 14"},
+        {"font=Monospace\n", "Monospace"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.font, ConsoleSettingsFile::parse(c.text).font) << c.text;
+    }
 }
 
 TEST(ConsoleSettingsFormat, WritesTheReplaySpeedOnlyWhenSetAndReadsItBack) {

@@ -40,6 +40,21 @@ TEST(DiffText, ReportsEachKindOfBlock) {
     expectAll(std::begin(cases), std::end(cases));
 }
 
+// Lines of either file are shown with their control characters made visible, so an
+// escape sequence in an expected-output file cannot act on the terminal; tabs and
+// UTF-8 text are shown as they are.
+TEST(DiffText, ShowsLinesWithTheirControlCharactersVisible) {
+    const Case cases[] = {
+        {"escapes on both sides", "a\nb\x1b[2J\n", "a\nx\x07\n",
+         "Line 2 does not match\nEXPECTED < b\\x1b[2J\nSTUDENT  > x\\x07"},
+        {"a deleted line with a NUL-free escape and a tab", "a\n\x1b]0;t\x07\tz\nc\n", "a\nc\n",
+         "Line 2 deleted near student line 1\nEXPECTED < \\x1b]0;t\\x07\tz"},
+        {"UTF-8 unchanged", "caf\xc3\xa9\n", "th\xc3\xa9\n",
+         "Line 1 does not match\nEXPECTED < caf\xc3\xa9\nSTUDENT  > th\xc3\xa9"},
+    };
+    expectAll(std::begin(cases), std::end(cases));
+}
+
 TEST(DiffText, FindsNoDifferenceWhereOnlyLayoutDiffers) {
     const Case cases[] = {
         {"equal texts", "a\nb\n", "a\nb\n", "No differences found"},

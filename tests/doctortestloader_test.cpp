@@ -118,9 +118,12 @@ TEST(DoctorTestLoader, RejectsMalformedFilesWithTheirMessage) {
         {"Doctor A:: 3\n", "Line should have exactly two components."},
         {"Answer: true\nAnswer: false x\nbogus\n", "Two answers recorded in the same test file."},
     };
+    // The first line of each message; the line as read and its expected form follow
+    // it (see the DoctorFileMessages test of carelessinput_test).
     for (const auto& [text, message] : files) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(loadError(text), message);
+        const std::string whole = loadError(text);
+        EXPECT_EQ(whole.substr(0, whole.find('\n')), message);
     }
 }
 

@@ -197,6 +197,28 @@ TEST_F(PromptForTestFile, ListsOnlyTheProblemsFilesSortedWithTheirFolders) {
                               besideExe_ + ": Zeta.dwo, alpha.dwo, both.dwo\n");
 }
 
+// A file name is shown with its control characters made visible: a name holding an
+// escape sequence cannot act on the terminal. Tabs and UTF-8 are shown as they are.
+TEST_F(PromptForTestFile, ListsNamesWithTheirControlCharactersVisible) {
+    if (!relocated_) {
+        return;
+    }
+    write(besideExe_ + "/red\x1b[31m.dwo", "");
+    write(besideExe_ + "/bell\x07\ttab.dwo", "");
+    write(besideExe_ + "/caf\xc3\xa9.dwo", "");
+    const ChildResult result = runInChild(
+        [&] {
+            if (chdir(applicationDirectory().c_str()) != 0) {
+                std::exit(3);
+            }
+            std::cout << testFileListing(folder_, ".dwo") << "\n";
+        },
+        "");
+    EXPECT_EQ(result.out,
+              "Test files in " + besideExe_ +
+                  ": bell\\x07\ttab.dwo, both.dwo, caf\xc3\xa9.dwo, red\\x1b[31m.dwo\n");
+}
+
 // What is no regular file, or too large to be a test file, is refused like a missing file.
 TEST_F(PromptForTestFile, RefusesWhatIsNoRegularFileOrTooLarge) {
     if (!relocated_) {

@@ -38,10 +38,6 @@ std::vector<std::string> namesOf(const Vector<State>& states) {
     return names;
 }
 
-std::string solverError(const ElectionData& data) {
-    return errorMessageOf([&] { minimumVotesToWin(data); });
-}
-
 // The answer must be a real win: distinct states of the year, listed from the last
 // in file order to the first, a strict majority of the electors, at the stated cost.
 void expectRealWin(const ElectionData& data, const MinInfo& result) {
@@ -151,14 +147,29 @@ TEST(MinimumVotesToWin, SkipsAStateWhenCarryingItCostsTheSame) {
     EXPECT_EQ(namesOf(result.statesUsed), (std::vector<std::string>{"C", "B"}));
 }
 
-TEST(MinimumVotesToWin, FewerThanThreeElectoralVotesOverrunTheMemo) {
-    EXPECT_EQ(solverError(yearOf({{"A", 1, 5}, {"B", 1, 5}})),
-              "SparseGrid::operator [][]: (1, 2) is outside of valid range [(0, 0)..(1, 1)]");
-    EXPECT_EQ(solverError(yearOf({{"A", 1, 5}})),
-              "SparseGrid::operator [][]: (0, 1) is outside of valid range [(0, 0)]");
-    EXPECT_EQ(solverError(yearOf({{"A", 0, 5}})),
-              "SparseGrid::operator [][]: (0, 1) is outside of valid range []");
-    EXPECT_EQ(solverError(yearOf({{"A", 3, 5}})), "<no error>");
+// With fewer than three electors in all, a majority needs every elector (the target
+// total / 2 + 1 is then the total itself, or more for no electors at all).
+TEST(MinimumVotesToWin, FewerThanThreeElectoralVotesHaveASoundAnswer) {
+    const struct {
+        const char* name;
+        std::vector<State> states;
+        long long cost;
+        std::vector<std::string> carried;
+    } cases[] = {
+        {"two states of one elector: both", {{"A", 1, 5}, {"B", 1, 5}}, 6, {"B", "A"}},
+        {"one state of one elector", {{"A", 1, 5}}, 3, {"A"}},
+        {"one state of two electors", {{"Alabama", 2, 100}}, 51, {"Alabama"}},
+        {"no electors: no majority to win", {{"A", 0, 5}}, MinInfo::kImpossible, {}},
+        {"three electors, as before", {{"A", 3, 5}}, 3, {"A"}},
+    };
+    for (const auto& c : cases) {
+        MinInfo result;
+        EXPECT_EQ(errorMessageOf([&] { result = minimumVotesToWin(yearOf(c.states)); }),
+                  "<no error>")
+            << c.name;
+        EXPECT_EQ(result.popularVotesNeeded, c.cost) << c.name;
+        EXPECT_EQ(namesOf(result.statesUsed), c.carried) << c.name;
+    }
 }
 
 TEST(VoteTotals, SumEveryState) {
@@ -281,6 +292,39 @@ TEST_F(HistoricalYears, ReportJudgesTheMinimumAndTheMajority) {
         EXPECT_EQ(c.err, err.str()) << c.name;
     }
     setMapDrawingEnabled(true);
+}
+
+// A state's name from the year file is shown with its control characters made
+// visible, in the list of carried states as in the message for a state without an
+// outline; a tab and UTF-8 are shown as they are.
+TEST_F(HistoricalYears, ReportShowsStateNamesWithTheirEscapesVisible) {
+    loadStateShapes();
+    setMapDrawingEnabled(false);
+    const State odd{"Ohio\x1b[2J", 3, 1000};
+    const State tabbed{"Ut\tah\xc3\xa9", 2, 500};
+    ElectionData data;
+    data.year = 1900;
+    data.expectedMinimum = 752;
+    data.states = {odd, tabbed};
+    MinInfo result;
+    result.popularVotesNeeded = 752;
+    result.statesUsed = {tabbed, odd};
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
+    const std::string message = errorMessageOf([&] { reportElection(data, result); });
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    setMapDrawingEnabled(true);
+    // Two entries to a line, each right-aligned in 35 columns (bytes): 20 and 24 long.
+    const std::string entries = std::string(35 - 20, ' ') + "Ut\tah\xc3\xa9 (2 electors)" +
+                                std::string(35 - 24, ' ') + "Ohio\\x1b[2J (3 electors)\n";
+    EXPECT_NE(out.str().find("You'd carry these states: \n" + entries), std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+    // Both names lack an outline; the map names the first in name order.
+    EXPECT_EQ(message, "State not found: Ohio\\x1b[2J");
 }
 
 }  // namespace

@@ -251,11 +251,16 @@ TEST(HostileInput, BadLinesAreEchoedWithTheirEscapesVisible) {
     const auto doctors = [](std::istream& in) { loadDoctorTest(in); };
     const auto map = [](std::istream& in) { loadDisasterTest(in); };
     const std::vector<Case> cases = {
-        {attack + "\nAnswer: true\n", doctors, "Not sure how to handle this line: " + shown},
+        {attack + "\nAnswer: true\n", doctors,
+         "Not sure how to handle this line: " + shown + "\nLine 1: \"" + shown +
+             "\" should be \"Doctor NAME: HOURS\", \"Patient NAME: HOURS\", \"Answer: true\" or "
+             "\"Answer: false\" (or empty, or a comment starting with #)."},
         {"Answer: true " + attack + "\n", doctors,
-         "Unexpected tokens after answer: [ " + shown + "]"},
+         "Unexpected tokens after answer: [ " + shown + "]\nLine 1: \"Answer: true " + shown +
+             "\" should be \"Answer: true\" or \"Answer: false\"."},
         {std::string("Patient P: 1\0 2\nAnswer: true\n", 29), doctors,
-         "stringToInteger: Illegal integer format: \"1\\0 2\""},
+         "stringToInteger: Illegal integer format: \"1\\0 2\"\nLine 1: \"Patient P: 1\\0 2\" "
+         "should be \"Patient NAME: HOURS\"."},
         {"Ash" + attack + " (0, 0):\nSolution: 1\n", map,
          "Can't parse this data; is it city info? Ash" + shown + " (0, 0)"},
         {"Ash (0, 0): Oak\x1b[2J\nSolution: 1\n", map,

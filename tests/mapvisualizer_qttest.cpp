@@ -533,10 +533,10 @@ TEST_F(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
     ASSERT_EQ(first->getVertexCount(), 3);
     EXPECT_EQ(first->getVertex(0), GPoint(85.0 * 962 / 115, (1 - 23.0 / 55) * 700));
     EXPECT_EQ(dynamic_cast<const GPolygon*>(alpha->getElement(1))->getVertexCount(), 2);
-    // Name lines are taken whole: a carriage return stays part of the name.
-    EXPECT_FALSE(stateShapes().containsKey("Test Beta"));
-    ASSERT_TRUE(stateShapes().containsKey("Test Beta\r"));
-    EXPECT_EQ(dynamic_cast<const GPolygon*>(stateShapes().get("Test Beta\r")->getElement(0))
+    // Name lines are taken whole but for a carriage return before the line feed.
+    EXPECT_FALSE(stateShapes().containsKey("Test Beta\r"));
+    ASSERT_TRUE(stateShapes().containsKey("Test Beta"));
+    EXPECT_EQ(dynamic_cast<const GPolygon*>(stateShapes().get("Test Beta")->getElement(0))
                   ->getVertexCount(),
               1);
 }
@@ -553,11 +553,56 @@ TEST_F(StateShapesTest, ACountIsNotTrustedBeyondTheFile) {
     }
 }
 
+// A file saved with CR LF line ends reads as with LF alone: the same names, outlines
+// and vertices.
+TEST_F(StateShapesTest, CrLfLineEndsReadAsLf) {
+    loadStateShapes();
+    std::istringstream in(
+        "Crlf Gamma\r\n1\r\nhead\r\n-95 40\r\n-94 40\r\n-94 41\r\n\r\n"
+        "Crlf Delta\r\n1\r\nhead\r\n-90 30\r\n-89 30\r\n");
+    EXPECT_EQ(errorMessageOf([&] { readStateShapes(in, "borders.txt"); }), "<no error>");
+    ASSERT_TRUE(stateShapes().containsKey("Crlf Gamma"));
+    ASSERT_TRUE(stateShapes().containsKey("Crlf Delta"));
+    const auto* gamma =
+        dynamic_cast<const GPolygon*>(stateShapes().get("Crlf Gamma")->getElement(0));
+    ASSERT_NE(gamma, nullptr);
+    ASSERT_EQ(gamma->getVertexCount(), 3);
+    EXPECT_EQ(gamma->getVertex(2), GPoint(86.0 * 962 / 115, (1 - 24.0 / 55) * 700));
+    EXPECT_EQ(dynamic_cast<const GPolygon*>(stateShapes().get("Crlf Delta")->getElement(0))
+                  ->getVertexCount(),
+              2);
+}
+
+// Every error of a named outline file ends with a line naming the file and the line.
+TEST_F(StateShapesTest, ErrorsNameTheFileAndTheLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Minus\n-5\n", "Line 2: a negative count of outlines: -5.\nIn file borders.txt, line 2."},
+        {"One Field\n1\nhead\n-95\n",
+         "Line 4: a vertex should be \"LONGITUDE LATITUDE\", not \"-95\".\n"
+         "In file borders.txt, line 4."},
+        {"Three Fields\r\n1\r\nhead\r\n-95 40 7\r\n",
+         "Line 4: a vertex should be \"LONGITUDE LATITUDE\", not \"-95 40 7\".\n"
+         "In file borders.txt, line 4."},
+        {"Alabama\n2147483647\n",
+         "Line 2: too many outlines for one state: the limit is 10,000.\n"
+         "In file borders.txt, line 2."},
+        {"Bad Count\nmany\n",
+         "stringToInteger: Illegal integer format: \"many\"\nIn file borders.txt, line 2."},
+        {"Short\n3\nhead\n-95 40\n\n",
+         "Line 5: the file ends after 1 of the 3 outlines of Short.\n"
+         "In file borders.txt, line 5."},
+    };
+    for (const auto& [text, message] : cases) {
+        std::istringstream in(text);
+        EXPECT_EQ(errorMessageOf([&] { readStateShapes(in, "borders.txt"); }), message) << text;
+    }
+}
+
 TEST_F(StateShapesTest, MalformedLinesRaiseTheConversionMessages) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Bad Count\nmany\n", "stringToInteger: Illegal integer format: \"many\""},
         {"Bad Vertex\n1\nhead\n-95\n",
-         "Vector::operator []: index of 1 is outside of valid range [0]"},
+         "Line 4: a vertex should be \"LONGITUDE LATITUDE\", not \"-95\"."},
         {"Bad Number\n1\nhead\n-95 north\n", "stringToReal: Illegal floating-point format (north)"},
     };
     for (const auto& [text, message] : cases) {

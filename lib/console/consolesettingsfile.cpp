@@ -1,5 +1,6 @@
 #include "console/consolesettingsfile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "graphics/gcolor.h"
@@ -54,6 +55,39 @@ int speedOrZero(const std::string& value) {
     return speed <= ConsoleSettingsFile::kMaxWatchSpeed ? speed : 0;
 }
 
+// A hand-edited size can make the text invisible: a few thousand points, or a
+// negative size, which the font string reads as the digits after a second "-". A
+// size outside these points is moved to the nearer end.
+constexpr int kMinFontPoints = 6;
+constexpr int kMaxFontPoints = 72;
+
+// The font string with every whole-number part after the family clamped to the
+// readable sizes; every other part, a size in range, and the dashes between parts
+// kept as written.
+std::string withReadableSize(const std::string& font) {
+    std::string result;
+    std::string::size_type start = 0;
+    bool family = true;
+    while (true) {
+        const std::string::size_type dash = font.find('-', start);
+        std::string part = font.substr(start, dash == std::string::npos ? dash : dash - start);
+        if (!family && stringIsInteger(part)) {
+            const int size = stringToInteger(part);
+            const int readable = std::min(std::max(size, kMinFontPoints), kMaxFontPoints);
+            if (readable != size) {
+                part = std::to_string(readable);
+            }
+        }
+        result += part;
+        family = false;
+        if (dash == std::string::npos) {
+            return result;
+        }
+        result += '-';
+        start = dash + 1;
+    }
+}
+
 }  // namespace
 
 bool ConsoleSettings::operator==(const ConsoleSettings& other) const {
@@ -98,7 +132,7 @@ ConsoleSettings ConsoleSettingsFile::parse(const std::string& text) {
         const std::string key = toLowerCase(trim(parts[0]));
         const std::string value = trim(parts[1]);
         if (key == "font") {
-            settings.font = value;
+            settings.font = withReadableSize(value);
         } else if (key == "background") {
             settings.background = colorOrEmpty(value);
         } else if (key == "foreground") {

@@ -49,7 +49,8 @@ class ConsoleSettingsFile {
     // keys are matched without regard to case; a later line overrides an earlier one;
     // unknown keys are ignored. A colour value that is not a colour is dropped; "watch"
     // is on only for "true" (in any case), and off for anything else; a "watchspeed"
-    // that is not a whole number from 1 to kMaxWatchSpeed is dropped.
+    // that is not a whole number from 1 to kMaxWatchSpeed is dropped; a font size is
+    // moved into 6 to 72 points.
     static ConsoleSettings parse(const std::string& text);
 
     // The header comment and the background, foreground and font lines, each ended

@@ -48,6 +48,10 @@ void ErrorException::setKind(const std::string& kind) {
     kind_ = kind;
 }
 
+void ErrorException::setMessage(const std::string& message) {
+    message_ = message;
+}
+
 void ErrorException::setStackTrace(const std::string& stackTrace) {
     stackTrace_ = stackTrace;
 }

@@ -26,6 +26,9 @@ class ErrorException : public std::exception {
     virtual bool hasStackTrace() const;
 
     void setKind(const std::string& kind);
+    // For a handler that adds to the message of an exception it caught and raises
+    // it on: the throw site stays the one where the failure was found.
+    void setMessage(const std::string& message);
     void setStackTrace(const std::string& stackTrace);
 
     // The stack where the exception was made, for the failure report's listing:

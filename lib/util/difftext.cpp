@@ -178,7 +178,7 @@ class MessageWriter {
                                     (singleExpected ? "does" : "do") + " not match");
             }
             for (int line = xs_; line < x_; ++line) {
-                messages_.push_back("EXPECTED < " + a_[line]);
+                messages_.push_back("EXPECTED < " + escapeControlCharacters(a_[line]));
             }
         } else {
             messages_.push_back(leadIn + std::to_string(x_) + " added at student line " +
@@ -186,7 +186,7 @@ class MessageWriter {
         }
         if (added_) {
             for (int line = ys_; line < y_; ++line) {
-                messages_.push_back("STUDENT  > " + b_[line]);
+                messages_.push_back("STUDENT  > " + escapeControlCharacters(b_[line]));
             }
         }
     }

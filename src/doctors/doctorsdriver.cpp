@@ -43,13 +43,13 @@ std::string openTestFile(std::ifstream& in) {
 void printTest(const DoctorTest& test) {
     std::cout << "Here are the available doctors: " << std::endl;
     for (const Doctor& doctor : test.doctors) {
-        std::cout << "   Doctor " << doctor.name << " (" << pluralize(doctor.hoursFree, "hour")
-                  << " free)" << std::endl;
+        std::cout << "   Doctor " << escapeControlCharacters(doctor.name) << " ("
+                  << pluralize(doctor.hoursFree, "hour") << " free)" << std::endl;
     }
     std::cout << "Here are the patients that need to be seen: " << std::endl;
     for (const Patient& patient : test.patients) {
-        std::cout << "  Patient " << patient.name << " (" << pluralize(patient.hoursNeeded, "hour")
-                  << " needed)" << std::endl;
+        std::cout << "  Patient " << escapeControlCharacters(patient.name) << " ("
+                  << pluralize(patient.hoursNeeded, "hour") << " needed)" << std::endl;
     }
 }
 

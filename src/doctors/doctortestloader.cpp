@@ -26,6 +26,21 @@ const std::string kNoAnswerValue = "Couldn't extract answer.";
 const std::string kTokensAfterAnswer = "Unexpected tokens after answer: [";
 const std::string kNoAnswer = "No reference answer found in the test case.";
 
+// The second line of a message about a malformed line: the line as read and the
+// form it should have, as in
+//     Line 6: "Patient Chase:" should be "Patient NAME: HOURS".
+const std::string kShouldBe = "\" should be ";
+const std::string kDoctorForm = "\"Doctor NAME: HOURS\"";
+const std::string kPatientForm = "\"Patient NAME: HOURS\"";
+const std::string kAnswerForm = "\"Answer: true\" or \"Answer: false\"";
+const std::string kAnyForm = kDoctorForm + ", " + kPatientForm + ", " + kAnswerForm +
+                             " (or empty, or a comment starting with #)";
+
+std::string formLine(int lineNumber, const std::string& line, const std::string& form) {
+    return "Line " + std::to_string(lineNumber) + ": \"" + escapeControlCharacters(line) +
+           kShouldBe + form + ".";
+}
+
 struct Entry {
     std::string name;
     int hours = 0;
@@ -70,20 +85,31 @@ DoctorTest readDoctorTest(std::istream& in, int& lineNumber, bool& atEnd) {
         if (isEntry && test.doctors.size() + test.patients.size() == kMaxEntries) {
             refuseOverLimit(lineNumber, "too many doctors and patients", kMaxEntries);
         }
-        if (startsWith(line, kDoctorHeader)) {
-            const Entry entry = parseEntry(line.substr(kDoctorHeader.size() - 1));
-            test.doctors.add(Doctor{entry.name, entry.hours});
-        } else if (startsWith(line, kPatientHeader)) {
-            const Entry entry = parseEntry(line.substr(kPatientHeader.size() - 1));
-            test.patients.add(Patient{entry.name, entry.hours});
-        } else if (startsWith(line, kAnswerHeader)) {
-            if (answerSeen) {
-                error(kTwoAnswers);
+        const bool isDoctor = startsWith(line, kDoctorHeader);
+        const bool isPatient = !isDoctor && startsWith(line, kPatientHeader);
+        const bool isAnswer = !isEntry && startsWith(line, kAnswerHeader);
+        if (isAnswer && answerSeen) {
+            error(kTwoAnswers);  // a well-formed line, only one too many
+        }
+        const std::string& form = isDoctor    ? kDoctorForm
+                                  : isPatient ? kPatientForm
+                                  : isAnswer  ? kAnswerForm
+                                              : kAnyForm;
+        try {
+            if (isDoctor) {
+                const Entry entry = parseEntry(line.substr(kDoctorHeader.size() - 1));
+                test.doctors.add(Doctor{entry.name, entry.hours});
+            } else if (isPatient) {
+                const Entry entry = parseEntry(line.substr(kPatientHeader.size() - 1));
+                test.patients.add(Patient{entry.name, entry.hours});
+            } else if (isAnswer) {
+                test.answer = parseAnswer(line);
+                answerSeen = true;
+            } else {
+                error(kUnknownLine + escapeControlCharacters(line));
             }
-            test.answer = parseAnswer(line);
-            answerSeen = true;
-        } else {
-            error(kUnknownLine + escapeControlCharacters(line));
+        } catch (const ErrorException& ex) {
+            failWithAddedLine(ex, formLine(lineNumber, line, form));
         }
     }
     atEnd = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driverutils.h"
+#include "util/stringutils.h"
 
 void printAndCheckSchedule(const DoctorTest& test, const Schedule& schedule, std::ostream& out,
                            std::ostream& err) {
@@ -14,15 +15,15 @@ void printAndCheckSchedule(const DoctorTest& test, const Schedule& schedule, std
         allPatients.add(patient.name);
     }
     for (const Doctor& doctor : test.doctors) {
-        out << "  Doctor " << doctor.name << " (" << pluralize(doctor.hoursFree, "hour")
-            << " free) sees these patients: " << std::endl;
+        out << "  Doctor " << escapeControlCharacters(doctor.name) << " ("
+            << pluralize(doctor.hoursFree, "hour") << " free) sees these patients: " << std::endl;
         long long total = 0;
         const Set<std::string> patients =
             schedule.containsKey(doctor.name) ? schedule.get(doctor.name) : Set<std::string>();
         for (const std::string& name : patients) {
             const int hours = hoursByName.get(name);
-            out << "    Patient " << name << " (" << pluralize(hours, "hour") << " needed)"
-                << std::endl;
+            out << "    Patient " << escapeControlCharacters(name) << " ("
+                << pluralize(hours, "hour") << " needed)" << std::endl;
             total += hours;
         }
         if (doctor.hoursFree < total) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "datafiles.h"
@@ -33,6 +34,23 @@ const char* const kCannotOpen = "Can't open a data file for that year.";
 const char* const kWrongFieldCount = "Wrong number of entries on this line.";
 const char* const kYearMismatch = "Election data file doesn't match the expected year.";
 const char* const kNoStates = "File is missing or empty?";
+const char* const kNoElectoralVotes =
+    "The states have no electoral votes in all, so no one can win a majority of them.";
+
+// Every figure of the file is read in 64 bits, like the sums made of them, so that a
+// figure past the range of int meets the limit it breaks (or, for the reference
+// minimum, is taken as it is) instead of failing as no number at all. Text that is no
+// whole number gets the conversion message of stringToInteger.
+long long figureOf(const std::string& field) {
+    std::istringstream in(trim(field));
+    long long value = 0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) {
+        // Not a 64-bit whole number, so not a 32-bit one either: this raises.
+        return stringToInteger(field);
+    }
+    return value;
+}
 
 Vector<std::string> fieldsOf(const std::string& line, int expected) {
     // Counted before the line is cut, so a line of commas costs nothing. A trailing
@@ -57,10 +75,10 @@ ElectionData readElectionData(std::istream& in, int year, bool simplified, int& 
     std::string line;
     readLimitedLine(in, line, lineNumber, kMaxLineLength);
     const Vector<std::string> header = fieldsOf(line, kHeaderFields);
-    if (stringToInteger(header[0]) != year) {
+    if (figureOf(header[0]) != year) {
         error(kYearMismatch);
     }
-    result.expectedMinimum = stringToInteger(simplified ? header[2] : header[1]);
+    result.expectedMinimum = figureOf(simplified ? header[2] : header[1]);
 
     long long totalElectoralVotes = 0;
     while (readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
@@ -74,21 +92,24 @@ ElectionData readElectionData(std::istream& in, int year, bool simplified, int& 
         if (fields[0].size() > kMaxNameLength) {
             refuseOverLimit(lineNumber, "state name too long", kMaxNameLength, "characters");
         }
-        State state;
-        state.name = fields[0];
-        state.electoralVotes = stringToInteger(fields[2]);
-        state.popularVotes = stringToInteger(fields[3]);
-        if (state.electoralVotes < 0 || state.popularVotes < 0) {
+        const long long electoralVotes = figureOf(fields[2]);
+        const long long popularVotes = figureOf(fields[3]);
+        if (electoralVotes < 0 || popularVotes < 0) {
             error("Line " + std::to_string(lineNumber) + ": negative votes.");
         }
-        if (state.electoralVotes > kMaxStateElectoralVotes) {
+        if (electoralVotes > kMaxStateElectoralVotes) {
             refuseOverLimit(lineNumber, "too many electoral votes in one state",
                             kMaxStateElectoralVotes);
         }
-        if (state.popularVotes > kMaxStatePopularVotes) {
+        if (popularVotes > kMaxStatePopularVotes) {
             refuseOverLimit(lineNumber, "too many popular votes in one state",
                             kMaxStatePopularVotes);
         }
+        // Both fit an int once inside their limits.
+        State state;
+        state.name = fields[0];
+        state.electoralVotes = static_cast<int>(electoralVotes);
+        state.popularVotes = static_cast<int>(popularVotes);
         totalElectoralVotes += state.electoralVotes;
         if (totalElectoralVotes > kMaxTotalElectoralVotes) {
             refuseOverLimit(lineNumber, "too many electoral votes in all", kMaxTotalElectoralVotes);
@@ -98,6 +119,10 @@ ElectionData readElectionData(std::istream& in, int year, bool simplified, int& 
     atEnd = true;
     if (result.states.isEmpty()) {
         error(kNoStates);
+    }
+    // A majority of nothing is out of reach: there would be no answer to check.
+    if (totalElectoralVotes == 0) {
+        error(kNoElectoralVotes);
     }
     return result;
 }

@@ -10,9 +10,9 @@
 #include "election/state.h"
 
 struct ElectionData {
-    Vector<State> states;     // in file order
-    int expectedMinimum = 0;  // reference answer from the header line
-    int year = 0;             // the year that was asked for
+    Vector<State> states;           // in file order
+    long long expectedMinimum = 0;  // reference answer from the header line
+    int year = 0;                   // the year that was asked for
 };
 
 // Looks for the year's file beside the executable, then relative to the working

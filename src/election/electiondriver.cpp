@@ -9,6 +9,7 @@
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
 #include "election/withcommas.h"
+#include "util/stringutils.h"
 #include "watch/electionwatch.h"
 
 namespace {
@@ -26,8 +27,8 @@ void printCarriedStates(const Vector<State>& carried) {
     std::cout << "You'd carry these states: " << std::endl;
     int printed = 0;
     for (const State& state : carried) {
-        const std::string entry =
-            state.name + " (" + pluralize(state.electoralVotes, "elector") + ")";
+        const std::string entry = escapeControlCharacters(state.name) + " (" +
+                                  pluralize(state.electoralVotes, "elector") + ")";
         std::cout << std::setw(kStateColumnWidth) << std::right << entry;
         if (++printed % 2 == 0) {
             std::cout << std::endl;

@@ -111,7 +111,7 @@ void drawElectionMap(const ElectionData& data, const Vector<State>& carried, int
     }
     for (const std::string& name : isCarried) {
         if (!stateShapes().containsKey(name)) {
-            error("State not found: " + name);
+            error("State not found: " + escapeControlCharacters(name));
         }
     }
     if (!isMapDrawingEnabled()) {

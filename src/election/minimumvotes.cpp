@@ -1,5 +1,6 @@
 #include "election/minimumvotes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,9 +20,13 @@ MinInfo minimumVotesToWin(const ElectionData& election, MinimumVotesObserver* ob
     // The loader bounds the total (see electiondata.cpp), so it fits the memo's int
     // column count.
     const int total = static_cast<int>(totalElectoralVotes(election.states));
+    const int target = total / 2 + 1;
+    // The votes still needed never exceed the target, so columns 0..target hold every
+    // cell; a column per electoral vote alone would leave out the target itself when
+    // the total is below 3 (a lone state of 2 electors needs both of them).
     SparseGrid<MinInfo> memo;
-    memo.resize(election.states.size(), total);
-    return minimumVotesFor(total / 2 + 1, election, 0, memo, observer);
+    memo.resize(election.states.size(), std::max(total, target + 1));
+    return minimumVotesFor(target, election, 0, memo, observer);
 }
 
 MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, int firstState,

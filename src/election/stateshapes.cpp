@@ -8,6 +8,7 @@
 #include "datafiles.h"
 #include "datalimits.h"
 #include "election/mapprojection.h"
+#include "fileplace.h"
 #include "graphics/gcompound.h"
 #include "graphics/gpolygon.h"
 #include "system/error.h"
@@ -22,6 +23,21 @@ const std::string kShapeFile = "us-borders.txt";
 // hundred outlines to a state.
 constexpr std::size_t kMaxLineLength = 10000;
 constexpr int kMaxOutlines = 10000;
+
+const std::string kNegativeCount = ": a negative count of outlines: ";
+const std::string kVertexForm = ": a vertex should be \"LONGITUDE LATITUDE\", not \"";
+
+// A line without its line end, a CR before the LF included, so that a file saved
+// with CR LF line ends reads like one with LF alone.
+bool readShapeLine(std::istream& in, std::string& line, int& lineNumber) {
+    if (!readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
+        return false;
+    }
+    if (endsWith(line, '\r')) {
+        line.pop_back();
+    }
+    return true;
+}
 
 // The shapes and the map that names them. Like the map window they are drawn in,
 // they live until the process ends.
@@ -48,13 +64,17 @@ Shape* makeOwned() {
 bool readPolygon(std::istream& in, int& lineNumber, GCompound& state) {
     std::string line;
     // The polygon's own header line carries nothing we use.
-    if (!readLimitedLine(in, line, lineNumber, kMaxLineLength)) {
+    if (!readShapeLine(in, line, lineNumber)) {
         return false;
     }
     GPolygon* polygon = makeOwned<GPolygon>();
     polygon->setFilled(true);
-    while (readLimitedLine(in, line, lineNumber, kMaxLineLength) && !line.empty()) {
+    while (readShapeLine(in, line, lineNumber) && !line.empty()) {
         const Vector<std::string> fields = stringSplit(line, " ");
+        if (fields.size() != 2) {
+            error("Line " + std::to_string(lineNumber) + kVertexForm +
+                  escapeControlCharacters(line) + "\".");
+        }
         polygon->addVertex(electionMapX(stringToReal(fields[0])),
                            electionMapY(stringToReal(fields[1])));
     }
@@ -62,19 +82,16 @@ bool readPolygon(std::istream& in, int& lineNumber, GCompound& state) {
     return true;
 }
 
-}  // namespace
-
-const Map<std::string, GCompound*>& stateShapes() {
-    return store().byName;
-}
-
-void readStateShapes(std::istream& in) {
+// Counts the lines read in `lineNumber`, so that a failure can name its line.
+void readShapes(std::istream& in, int& lineNumber) {
     std::string name;
     std::string countLine;
-    int lineNumber = 0;
-    while (readLimitedLine(in, name, lineNumber, kMaxLineLength) &&
-           readLimitedLine(in, countLine, lineNumber, kMaxLineLength)) {
+    while (readShapeLine(in, name, lineNumber) && readShapeLine(in, countLine, lineNumber)) {
         const int polygons = stringToInteger(countLine);
+        if (polygons < 0) {
+            error("Line " + std::to_string(lineNumber) + kNegativeCount + std::to_string(polygons) +
+                  ".");
+        }
         if (polygons > kMaxOutlines) {
             refuseOverLimit(lineNumber, "too many outlines for one state", kMaxOutlines);
         }
@@ -91,6 +108,21 @@ void readStateShapes(std::istream& in) {
     }
 }
 
+}  // namespace
+
+const Map<std::string, GCompound*>& stateShapes() {
+    return store().byName;
+}
+
+void readStateShapes(std::istream& in, const std::string& fileName) {
+    int lineNumber = 0;
+    try {
+        readShapes(in, lineNumber);
+    } catch (const ErrorException& ex) {
+        failWithPlace(ex, fileName, placeInFile(fileName, lineNumber));
+    }
+}
+
 void loadStateShapes() {
     if (!store().announced) {
         std::cout << "Just a moment... loading shape files... " << std::endl;
@@ -104,8 +136,9 @@ void loadStateShapesQuietly() {
         return;
     }
     std::ifstream in;
-    if (openDataFile(in, kShapeFolder, kShapeFile).empty()) {
+    const std::string path = openDataFile(in, kShapeFolder, kShapeFile);
+    if (path.empty()) {
         error("Unable to load state shape file.");
     }
-    readStateShapes(in);
+    readStateShapes(in, path);
 }

@@ -6,9 +6,9 @@
 //     loadStateShapes();                          // reads the file the first time
 //     GCompound* texas = stateShapes().get("Texas");
 //
-// The file: a name line (taken whole), a polygon-count line, then per polygon one
-// line that is skipped and "longitude latitude" lines up to an empty line or the
-// end of the file; the next state follows directly.
+// The file: a name line (taken whole but for a CR before its LF), a polygon-count line, then per
+// polygon one line that is skipped and "longitude latitude" lines up to an empty line or the end of
+// the file; the next state follows directly.
 #pragma once
 
 #include <istream>
@@ -23,8 +23,8 @@ const Map<std::string, GCompound*>& stateShapes();
 
 // Reads the shape file unless states are loaded already, after telling the user
 // to wait. Raises "Unable to load state shape file." when it opens nowhere, and
-// the conversion or index message for a malformed line; states read before the
-// failure are kept.
+// the conversion message or a message naming the line for a malformed line, with a
+// line naming the file and the line; states read before the failure are kept.
 void loadStateShapes();
 
 // The same without the line, which the next loadStateShapes prints instead: a watched
@@ -32,4 +32,6 @@ void loadStateShapes();
 void loadStateShapesQuietly();
 
 // Adds every state of an open shape file (a repeated name replaces the earlier one).
-void readStateShapes(std::istream& in);
+// Lines may end in CR LF. Given the file's name, an error's message ends with a
+// line naming the file and the line.
+void readStateShapes(std::istream& in, const std::string& fileName = "");

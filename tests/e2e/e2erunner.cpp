@@ -203,6 +203,51 @@ bool checkPictures(const std::string& caseDir, const std::string& folder) {
     return ok;
 }
 
+// The case's "expected-listing" file, one check per line of the call-stack listing
+// in standard error ("#" starts a comment):
+//   first TEXT    the listing's first frame names a function containing TEXT
+//   absent TEXT   no line of the listing contains TEXT
+// The frames' positions change with every build, the innermost function and the
+// helpers left out of a listing do not.
+bool checkListing(const std::string& caseDir, const std::string& err) {
+    const std::string checksPath = caseDir + "expected-listing";
+    if (!fileExists(checksPath)) {
+        return true;
+    }
+    const std::string listing = testsupport::splitStackListing(err).listing;
+    const std::vector<testsupport::ListedFrame> frames = testsupport::listedFrames(listing);
+    bool ok = true;
+    for (const std::string& raw : splitLines(testsupport::readFile(checksPath))) {
+        const std::string line = trim(raw);
+        if (line.empty() || startsWith(line, "#")) {
+            continue;
+        }
+        const std::size_t blank = line.find(' ');
+        const std::string kind = line.substr(0, blank);
+        const std::string text = blank == std::string::npos ? "" : trim(line.substr(blank));
+        if (kind == "first" && !text.empty()) {
+            if (frames.empty() || frames.front().function.find(text) == std::string::npos) {
+                std::cerr << "listing's first frame: expected a function containing [" << text
+                          << "], actual ["
+                          << (frames.empty() ? "(no frames)" : frames.front().function) << "]\n";
+                ok = false;
+            }
+        } else if (kind == "absent" && !text.empty()) {
+            if (listing.find(text) != std::string::npos) {
+                std::cerr << "listing holds [" << text << "]\n";
+                ok = false;
+            }
+        } else {
+            std::cerr << "bad line in expected-listing: " << line << "\n";
+            ok = false;
+        }
+    }
+    if (!ok) {
+        std::cerr << "--- whole listing ---\n" << listing << "--- end ---\n";
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,6 +289,7 @@ int main(int argc, char** argv) {
             ok = false;
         }
         ok = checkPictures(caseDir, pictureDir) && ok;
+        ok = checkListing(caseDir, result.err) && ok;
         std::cout << (ok ? "transcript matches" : "transcript differs") << std::endl;
         return ok ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& ex) {
