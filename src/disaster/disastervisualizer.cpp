@@ -5,7 +5,6 @@
 
 #include "collections/hashmap.h"
 #include "collections/stack.h"
-#include "collections/vector.h"
 #include "disaster/citylabel.h"
 #include "disaster/mapscaling.h"
 #include "disaster/visualizerwindow.h"
@@ -57,17 +56,16 @@ struct GCity {
     GText* label = nullptr;
     GPoint centre;                // in window pixels
     int index = 0;                // place in the list of names
-    Vector<int> roads;            // indexes into the road list, of roads from or to here
+    std::vector<int> roads;       // indexes into the road list, of roads from or to here
     int stockpileNeighbours = 0;  // roads whose other end holds a stockpile
     bool isStockpile = false;
     bool isBeingCovered = false;
 };
 
 // Kept for every road, drawn or not, as the covered colour of a city depends on
-// its neighbours: sixteen bytes a road, and four more at each end.
+// its neighbours: eight bytes a road, and four more at each end.
 struct GRoad {
-    GLine* line = nullptr;  // null when the map has too many roads to draw
-    int from = 0;           // indexes into the list of names
+    int from = 0;  // indexes into the list of names
     int to = 0;
 };
 
@@ -77,6 +75,7 @@ struct Visualizer {
     HashMap<std::string, GCity> cities;
     std::vector<std::string> names;  // of the cities, by index
     std::vector<GRoad> roads;
+    std::vector<GLine*> lines;  // lines[i] draws roads[i]; empty when the roads are not drawn
     Stack<std::string> covered;
     MapScaling scaling;
     std::string pictureName = "disaster-map";  // file name of saved pictures
@@ -118,14 +117,15 @@ void paint(GOval* oval, const std::string& color) {
     oval->setFillColor(color);
 }
 
-void recolorRoad(const GRoad& road) {
-    if (road.line == nullptr) {
+void recolorRoad(int index) {
+    Visualizer& v = visualizer();
+    if (v.lines.empty()) {
         return;
     }
-    const std::vector<std::string>& names = visualizer().names;
-    const bool touches = isStockpile(names[road.from]) || isStockpile(names[road.to]);
-    road.line->setColor(touches ? kStockpile : kPlainRoad);
-    road.line->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
+    const GRoad& road = v.roads[index];
+    const bool touches = isStockpile(v.names[road.from]) || isStockpile(v.names[road.to]);
+    v.lines[index]->setColor(touches ? kStockpile : kPlainRoad);
+    v.lines[index]->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
 }
 
 // The disc, label and ring of one city; its roads are left as they are. Costs the
@@ -182,9 +182,8 @@ bool changeStockpile(const std::string& name, bool stockpile) {
         // The marks are all set before any colour, which can throw.
         city.isStockpile = stockpile;
         for (int index : city.roads) {
-            const GRoad& road = v.roads[index];
-            recolorRoad(road);
-            v.cities[otherEnd(road, name)].stockpileNeighbours += stockpile ? 1 : -1;
+            recolorRoad(index);
+            v.cities[otherEnd(v.roads[index], name)].stockpileNeighbours += stockpile ? 1 : -1;
         }
     }
     recolorCity(name);
@@ -253,6 +252,8 @@ void discardDrawing() {
     v.names.clear();
     v.roads.clear();
     v.roads.shrink_to_fit();
+    v.lines.clear();
+    v.lines.shrink_to_fit();
     v.shapes.clear();
     v.scaling = MapScaling();
 }
@@ -261,7 +262,9 @@ void discardDrawing() {
 void indexCities(const DisasterTest& map) {
     Visualizer& v = visualizer();
     for (const std::string& name : map.network) {
-        v.cities[name].index = static_cast<int>(v.names.size());
+        GCity& city = v.cities[name];
+        city.index = static_cast<int>(v.names.size());
+        city.roads.reserve(static_cast<std::size_t>(map.network.find(name)->size()));
         v.names.push_back(name);
     }
 }
@@ -272,6 +275,9 @@ void drawRoads(const DisasterTest& map, int roadCount, bool drawn) {
     Visualizer& v = visualizer();
     GWindow* const window = visualizerWindow();
     v.roads.reserve(static_cast<std::size_t>(roadCount));
+    if (drawn) {
+        v.lines.reserve(static_cast<std::size_t>(roadCount));
+    }
     for (const std::string& from : map.network) {
         GCity& fromCity = v.cities[from];
         for (const std::string& to : *map.network.find(from)) {
@@ -279,18 +285,19 @@ void drawRoads(const DisasterTest& map, int roadCount, bool drawn) {
                 continue;
             }
             GCity& toCity = v.cities[to];
-            GLine* line = nullptr;
             if (drawn) {
-                line = makeShape<GLine>(v.scaling.toWindowPoint(*map.cityLocations.find(from)),
-                                        v.scaling.toWindowPoint(*map.cityLocations.find(to)));
+                GLine* line =
+                    makeShape<GLine>(v.scaling.toWindowPoint(*map.cityLocations.find(from)),
+                                     v.scaling.toWindowPoint(*map.cityLocations.find(to)));
                 line->setColor(kPlainRoad);
                 window->add(line);
+                v.lines.push_back(line);
             }
-            v.roads.push_back(GRoad{line, fromCity.index, toCity.index});
+            v.roads.push_back(GRoad{fromCity.index, toCity.index});
             const int index = static_cast<int>(v.roads.size()) - 1;
-            fromCity.roads.add(index);
+            fromCity.roads.push_back(index);
             if (to != from) {
-                toCity.roads.add(index);
+                toCity.roads.push_back(index);
             }
         }
     }
