@@ -77,6 +77,48 @@ TEST(CityLabelTest, TakesThreeLettersOrUpToThreeInitials) {
     }
 }
 
+// Each row: the cities of one map, and the label each gets, worked out by hand.
+TEST(CityLabelTest, LabelsThatWouldRepeatOnAMapGrowApart) {
+    using Labels = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<Labels> maps = {
+        // No clash: the short labels stay.
+        {{"Tucson", "Tuc"}, {"Pima", "Pim"}, {"Santa Cruz", "SC"}},
+        // Georgia: "Bar" twice; one more letter tells them apart.
+        {{"Bartow", "Bart"}, {"Barrow", "Barr"}, {"Cobb", "Cob"}},
+        // Utah: "Was" twice.
+        {{"Wasatch", "Wasa"}, {"Washington", "Wash"}, {"Salt Lake", "SL"}},
+        // "Wash" is shared too: five letters.
+        {{"Washington", "Washi"}, {"Washoe", "Washo"}},
+        // Three alike: each one letter past what it shares with the nearest.
+        {{"Carroll", "Carr"}, {"Carson", "Cars"}, {"Carter", "Cart"}},
+        // Initials alike: the names' beginnings without blanks.
+        {{"Saint Johns", "Sai"}, {"San Juan", "San"}},
+        // "San" then meets Sanpete's label and both grow again.
+        {{"Saint Johns", "Sai"}, {"San Juan", "SanJ"}, {"Sanpete", "Sanp"}},
+        // A name that is the beginning of another keeps itself whole.
+        {{"Barr", "Barr"}, {"Barrow", "Barro"}, {"Bartow", "Bart"}},
+        {{"Bar", "Bar"}, {"Barb", "Barb"}},
+        // Nothing shorter than the whole names tells these apart; blanks kept.
+        {{"A B C D", "A B C D"}, {"A B C E", "A B C E"}},
+        {},
+    };
+    for (const Labels& expected : maps) {
+        std::vector<std::string> names;
+        std::string row;
+        for (const auto& [name, label] : expected) {
+            names.push_back(name);
+            row += "[" + name + "] ";
+        }
+        const Map<std::string, std::string> labels = uniqueCityLabels(names);
+        EXPECT_EQ(labels.size(), static_cast<int>(expected.size())) << row;
+        for (const auto& [name, label] : expected) {
+            const std::string* got = labels.find(name);
+            ASSERT_NE(got, nullptr) << row << name;
+            EXPECT_EQ(*got, label) << row << name;
+        }
+    }
+}
+
 std::vector<std::string> shippedMaps() {
     std::vector<std::string> files;
     const std::string folder = testsupport::resPath("DisasterPlanning");
@@ -113,6 +155,27 @@ TEST(MapScalingTest, EveryShippedMapFitsWithReadableLabels) {
                     << " overlap";
             }
             placed.emplace_back(city, p);
+        }
+    }
+}
+
+TEST(CityLabelTest, NoShippedMapRepeatsALabel) {
+    const std::vector<std::string> files = shippedMaps();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        const DisasterTest map = loadDisasterTest(in);
+        std::vector<std::string> names;
+        for (const std::string& city : map.network) {
+            names.push_back(city);
+        }
+        const Map<std::string, std::string> labels = uniqueCityLabels(names);
+        Map<std::string, std::string> cityOfLabel;
+        for (const std::string& city : names) {
+            const std::string& label = *labels.find(city);
+            EXPECT_FALSE(cityOfLabel.containsKey(label))
+                << file << ": \"" << label << "\" on " << cityOfLabel.get(label) << " and " << city;
+            cityOfLabel.put(label, city);
         }
     }
 }

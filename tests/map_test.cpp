@@ -40,6 +40,7 @@ struct MapInspector {
         return checkedHeight(map.root.get(), nodes);
     }
     static auto rootKey(const MapType& map) { return map.root->key; }
+    static constexpr std::size_t nodeBytes = sizeof(typename MapType::Node);
 };
 
 }  // namespace collections
@@ -298,3 +299,14 @@ TEST(Map, PrintedAndReadingForms) {
 }
 
 }  // namespace
+
+// A road map of millions of roads holds one Set<std::string> node per road end, so
+// each byte of a node counts millions of times. On a 64-bit build with 32-byte
+// strings: key 32, two links 16, balance 4, the bool 1, padded to 8: 56 bytes
+// (64 with the bool between the key and the links).
+TEST(Map, SetOfStringsNodeTakesFiftySixBytes) {
+    if (sizeof(void*) != 8 || sizeof(std::string) != 32) {
+        GTEST_SKIP() << "the sizes worked out are those of a 64-bit build";
+    }
+    EXPECT_EQ((collections::MapInspector<Map<std::string, bool>>::nodeBytes), 56u);
+}

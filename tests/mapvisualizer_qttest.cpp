@@ -328,6 +328,69 @@ TEST_F(LargeMapPixels, CompleteGraphOfFourHundredFiftyCities) {
     EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kStockpile);
 }
 
+// `grid` cities on a grid in one corner, every one joined to every other, and Zed,
+// joined to them all, alone in the far corner: grid * (grid + 1) / 2 roads.
+std::string completeGraphWithZed(int grid) {
+    std::string text;
+    for (int i = 0; i < grid; ++i) {
+        text += generatedCity(i) + " (" + std::to_string(i % 30) + ", " + std::to_string(i / 30) +
+                "): Zed";
+        for (int j = i + 1; j < grid; ++j) {
+            text += ", " + generatedCity(j);
+        }
+        text += "\n";
+    }
+    return text + "Zed (90, 60):\nSolution: 1\n";
+}
+
+// A line per road would cost far more than the road's few bytes in the file: past
+// 100,000 roads they are left out and a white note in the top margin says so.
+// 446 grid cities make 446 * 447 / 2 = 99,681 roads, drawn; 447 make
+// 447 * 448 / 2 = 100,128, not drawn. The map (90 by 60 units) is 842 pixels wide
+// and starts 69 pixels down, so the top 30 rows are clear of every ring.
+TEST_F(LargeMapPixels, PastOneHundredThousandRoadsOnlyTheCitiesAreDrawn) {
+    const auto fanColors = [this] {
+        // Seven tenths of the way from the grid's middle (14.5, 7) to Zed (90, 60), where
+        // the roads to Zed run close together, clear of every city.
+        const GPoint p = scaling.toWindowPoint(GPoint(14.5 + 0.7 * 75.5, 7 + 0.7 * 53));
+        const int x = static_cast<int>(p.getX());
+        const int y = static_cast<int>(p.getY());
+        return colorsIn(grabMapWindow(), x - 5, y - 5, x + 5, y + 5);
+    };
+    const int width = visualizerWindow()->getCanvasWidth();
+    const auto noteColors = [width] {
+        return colorsIn(grabMapWindow(), width / 2 - 100, 0, width / 2 + 100, 30);
+    };
+
+    draw(completeGraphWithZed(446));
+    EXPECT_EQ(fanColors().count(kPlainRoad), 1u);
+    EXPECT_EQ(noteColors(), std::set<std::string>{kBlack});
+
+    draw(completeGraphWithZed(447));
+    EXPECT_EQ(fanColors(), std::set<std::string>{kBlack});
+    EXPECT_EQ(noteColors().count(kCovered), 1u);
+    // The cities are still drawn and coloured through the roads not drawn.
+    mark(generatedCity(0), true);
+    EXPECT_EQ(discColor(grabMapWindow(), "Zed"), kCovered);
+}
+
+// Past 20,000 cities nothing of the map is drawn, only a white note in the middle.
+TEST_F(LargeMapPixels, PastTwentyThousandCitiesOnlyANoteIsDrawn) {
+    std::string text;
+    for (int i = 0; i < 20001; ++i) {
+        text += generatedCity(i) + (i % 2 == 0 ? " (0, 0):\n" : " (10, 10):\n");
+    }
+    draw(text + "Solution: 20001\n");
+    const QImage image = grabMapWindow();
+    EXPECT_EQ(discColor(image, generatedCity(0)), kBlack);
+    EXPECT_EQ(discColor(image, generatedCity(1)), kBlack);
+    const int width = visualizerWindow()->getCanvasWidth();
+    const int height = visualizerWindow()->getCanvasHeight();
+    EXPECT_EQ(colorsIn(image, width / 2 - 100, height / 2 - 12, width / 2 + 100, height / 2)
+                  .count(kCovered),
+              1u);
+}
+
 template <typename Fn>
 std::string thrownText(Fn&& fn) {
     try {

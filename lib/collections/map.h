@@ -88,13 +88,15 @@ class Map {
     }
 
   private:
+    // The value comes last, so that a small one (a Set's bool) shares the
+    // padding after the balance: a node of a Set<std::string> takes 56 bytes, not 64.
     struct Node {
         explicit Node(const K& k) : key(k) {}
         K key;
-        V value{};
         std::unique_ptr<Node> left;
         std::unique_ptr<Node> right;
         int balance = 0;
+        V value{};
     };
     using Link = std::unique_ptr<Node>;
 

@@ -5,7 +5,6 @@
 
 #include "collections/hashmap.h"
 #include "collections/stack.h"
-#include "collections/vector.h"
 #include "disaster/citylabel.h"
 #include "disaster/mapscaling.h"
 #include "disaster/visualizerwindow.h"
@@ -42,29 +41,41 @@ const std::string kUncoveredState = "uncovered";
 // shapes costs seconds and shows nothing. The largest map shipped, 159 counties
 // and 416 roads, has 893 shapes and is painted smooth.
 const int kHardEdgedShapes = 4000;
+// Past these counts a map is drawn coarsely, so that its drawing takes memory in
+// proportion to its file: past kMaxDrawnRoads the roads are left out (each line
+// costs a few hundred bytes, a road in the file as little as three), and past
+// kMaxDrawnCities the cities as well. A note on the map names the limit.
+const int kMaxDrawnRoads = 100000;
+const int kMaxDrawnCities = 20000;
+const std::string kRoadsNotDrawn = "Roads not drawn: this map has more than 100,000 roads.";
+const std::string kCitiesNotDrawn = "Not drawn: this map has more than 20,000 cities.";
 
 struct GCity {
     GOval* ring = nullptr;
     GOval* disc = nullptr;
     GText* label = nullptr;
     GPoint centre;                // in window pixels
-    Vector<int> roads;            // indexes into the road list, of roads drawn from or to here
+    int index = 0;                // place in the list of names
+    std::vector<int> roads;       // indexes into the road list, of roads from or to here
     int stockpileNeighbours = 0;  // roads whose other end holds a stockpile
     bool isStockpile = false;
     bool isBeingCovered = false;
 };
 
+// Kept for every road, drawn or not, as the covered colour of a city depends on
+// its neighbours: eight bytes a road, and four more at each end.
 struct GRoad {
-    GLine* line = nullptr;
-    std::string from;
-    std::string to;
+    int from = 0;  // indexes into the list of names
+    int to = 0;
 };
 
 // What the map drawn last looks like. The shapes are owned here and live while
 // they are on the window; the covered stack outlives a new drawing.
 struct Visualizer {
     HashMap<std::string, GCity> cities;
-    Vector<GRoad> roads;
+    std::vector<std::string> names;  // of the cities, by index
+    std::vector<GRoad> roads;
+    std::vector<GLine*> lines;  // lines[i] draws roads[i]; empty when the roads are not drawn
     Stack<std::string> covered;
     MapScaling scaling;
     std::string pictureName = "disaster-map";  // file name of saved pictures
@@ -92,7 +103,8 @@ Shape* makeShape(Args&&... args) {
 }
 
 const std::string& otherEnd(const GRoad& road, const std::string& city) {
-    return road.from == city ? road.to : road.from;
+    const std::vector<std::string>& names = visualizer().names;
+    return names[road.from] == city ? names[road.to] : names[road.from];
 }
 
 bool isStockpile(const std::string& city) {
@@ -105,10 +117,15 @@ void paint(GOval* oval, const std::string& color) {
     oval->setFillColor(color);
 }
 
-void recolorRoad(const GRoad& road) {
-    const bool touches = isStockpile(road.from) || isStockpile(road.to);
-    road.line->setColor(touches ? kStockpile : kPlainRoad);
-    road.line->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
+void recolorRoad(int index) {
+    Visualizer& v = visualizer();
+    if (v.lines.empty()) {
+        return;
+    }
+    const GRoad& road = v.roads[index];
+    const bool touches = isStockpile(v.names[road.from]) || isStockpile(v.names[road.to]);
+    v.lines[index]->setColor(touches ? kStockpile : kPlainRoad);
+    v.lines[index]->setLineWidth(touches ? kStockpileRoadWidth : kPlainRoadWidth);
 }
 
 // The disc, label and ring of one city; its roads are left as they are. Costs the
@@ -165,9 +182,8 @@ bool changeStockpile(const std::string& name, bool stockpile) {
         // The marks are all set before any colour, which can throw.
         city.isStockpile = stockpile;
         for (int index : city.roads) {
-            const GRoad& road = v.roads[index];
-            recolorRoad(road);
-            v.cities[otherEnd(road, name)].stockpileNeighbours += stockpile ? 1 : -1;
+            recolorRoad(index);
+            v.cities[otherEnd(v.roads[index], name)].stockpileNeighbours += stockpile ? 1 : -1;
         }
     }
     recolorCity(name);
@@ -209,12 +225,23 @@ std::string describeCityAt(double x, double y) {
     return found + ": " + state;
 }
 
-void drawNoCitiesNote(GWindow* window) {
-    GText* note = makeShape<GText>(kNoCities, 0, 0);
+GText* makeNote(const std::string& text) {
+    GText* note = makeShape<GText>(text, 0, 0);
     note->setColor(kCovered);
     note->setFont(kLabelFont);
+    return note;
+}
+
+void drawCentredNote(GWindow* window, const std::string& text) {
+    GText* note = makeNote(text);
     window->add(note, (window->getCanvasWidth() - note->getWidth()) / 2,
                 window->getCanvasHeight() / 2);
+}
+
+// Above the map, in the top margin, where no city is drawn.
+void drawTopNote(GWindow* window, const std::string& text) {
+    GText* note = makeNote(text);
+    window->add(note, (window->getCanvasWidth() - note->getWidth()) / 2, note->getFontAscent() + 4);
 }
 
 // Takes every shape off the window before the shapes are freed.
@@ -222,46 +249,70 @@ void discardDrawing() {
     Visualizer& v = visualizer();
     clearVisualizerWindow();
     v.cities.clear();
+    v.names.clear();
     v.roads.clear();
+    v.roads.shrink_to_fit();
+    v.lines.clear();
+    v.lines.shrink_to_fit();
     v.shapes.clear();
     v.scaling = MapScaling();
 }
 
-void drawRoads(const DisasterTest& map) {
+// Gives every city of the map its index, in the network's order.
+void indexCities(const DisasterTest& map) {
+    Visualizer& v = visualizer();
+    for (const std::string& name : map.network) {
+        GCity& city = v.cities[name];
+        city.index = static_cast<int>(v.names.size());
+        city.roads.reserve(static_cast<std::size_t>(map.network.find(name)->size()));
+        v.names.push_back(name);
+    }
+}
+
+// Records every road, and draws it when `drawn`. Every road is listed at both of
+// its ends; it is taken once, from the end that comes first.
+void drawRoads(const DisasterTest& map, int roadCount, bool drawn) {
     Visualizer& v = visualizer();
     GWindow* const window = visualizerWindow();
-    // Every road is listed at both of its ends; it is drawn once, from the end
-    // that comes first.
+    v.roads.reserve(static_cast<std::size_t>(roadCount));
+    if (drawn) {
+        v.lines.reserve(static_cast<std::size_t>(roadCount));
+    }
     for (const std::string& from : map.network) {
-        for (const std::string& to : map.network.get(from)) {
-            if (to < from) {
+        GCity& fromCity = v.cities[from];
+        for (const std::string& to : *map.network.find(from)) {
+            if (to < from || !v.cities.containsKey(to)) {
                 continue;
             }
-            GLine* line = makeShape<GLine>(v.scaling.toWindowPoint(map.cityLocations.get(from)),
-                                           v.scaling.toWindowPoint(map.cityLocations.get(to)));
-            line->setColor(kPlainRoad);
-            window->add(line);
-            v.roads.add(GRoad{line, from, to});
-            const int index = v.roads.size() - 1;
-            v.cities[from].roads.add(index);
+            GCity& toCity = v.cities[to];
+            if (drawn) {
+                GLine* line =
+                    makeShape<GLine>(v.scaling.toWindowPoint(*map.cityLocations.find(from)),
+                                     v.scaling.toWindowPoint(*map.cityLocations.find(to)));
+                line->setColor(kPlainRoad);
+                window->add(line);
+                v.lines.push_back(line);
+            }
+            v.roads.push_back(GRoad{fromCity.index, toCity.index});
+            const int index = static_cast<int>(v.roads.size()) - 1;
+            fromCity.roads.push_back(index);
             if (to != from) {
-                v.cities[to].roads.add(index);
+                toCity.roads.push_back(index);
             }
         }
     }
 }
 
-// The shapes drawing the map takes: a ring, a disc and a label per city, and a
-// line per road (listed at both ends, once for a road from a city to itself).
-int shapeCount(const DisasterTest& map) {
-    int ends = 0;
+// The roads of the map: listed at both ends, once for a road from a city to itself.
+int roadCount(const DisasterTest& map) {
+    long long ends = 0;
     int loops = 0;
     for (const std::string& city : map.network) {
-        const Set<std::string>& neighbours = map.network.get(city);
+        const Set<std::string>& neighbours = *map.network.find(city);
         ends += neighbours.size();
         loops += neighbours.contains(city) ? 1 : 0;
     }
-    return 3 * map.network.size() + (ends + loops) / 2;
+    return static_cast<int>((ends + loops) / 2);
 }
 
 GOval* makeCircle(const GPoint& centre, double diameter) {
@@ -298,13 +349,21 @@ void drawDisasterMap(const DisasterTest& map) {
         showMapWindow(v.title);
         setMapHoverText(describeCityAt);
         if (map.network.isEmpty()) {
-            drawNoCitiesNote(window);
+            drawCentredNote(window, kNoCities);
             return;
         }
-        window->getCanvas()->setShapesAntiAliased(shapeCount(map) < kHardEdgedShapes);
+        if (map.network.size() > kMaxDrawnCities) {
+            drawCentredNote(window, kCitiesNotDrawn);
+            return;
+        }
+        const int roads = roadCount(map);
+        const bool roadsDrawn = roads <= kMaxDrawnRoads;
+        const int shapes = 3 * map.network.size() + (roadsDrawn ? roads : 0);
+        window->getCanvas()->setShapesAntiAliased(shapes < kHardEdgedShapes);
         v.scaling =
             MapScaling::fit(map.cityLocations, window->getCanvasWidth(), window->getCanvasHeight());
-        drawRoads(map);
+        indexCities(map);
+        drawRoads(map, roads, roadsDrawn);
         for (const std::string& name : map.network) {
             const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
             GCity& city = v.cities[name];
@@ -316,13 +375,17 @@ void drawDisasterMap(const DisasterTest& map) {
             city.isStockpile = false;
             city.isBeingCovered = false;
         }
+        const Map<std::string, std::string> labels = uniqueCityLabels(v.names);
         for (const std::string& name : map.network) {
             const GPoint p = v.scaling.toWindowPoint(map.cityLocations.get(name));
-            GText* label = makeShape<GText>(cityLabel(name), 0, 0, kLabelFont);
+            GText* label = makeShape<GText>(*labels.find(name), 0, 0, kLabelFont);
             label->setColor(kDimLabel);
             window->add(label, p.getX() - label->getWidth() / 2,
                         p.getY() + label->getFontAscent() / 2);
             v.cities[name].label = label;
+        }
+        if (!roadsDrawn) {
+            drawTopNote(window, kRoadsNotDrawn);
         }
     });
     repaintMapWindow(mapPictureName());
