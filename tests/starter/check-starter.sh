@@ -91,7 +91,7 @@ for file in src/doctors/scheduler.h src/doctors/scheduler.cpp \
     src/disaster/disastersolver.h src/disaster/disastersolver.cpp \
     src/election/minimumvotes.cpp src/disaster/coveragesearch.h \
     src/disaster/coveragesearch.cpp src/disaster/coveragerelaxation.h \
-    src/disaster/coveragerelaxation.cpp; do
+    src/disaster/coveragerelaxation.cpp src/disaster/glpkproblem.h src/disaster/glpkproblem.cpp; do
     cp "$ROOT/$file" "$OUT/$file"
 done
 cmake -S "$OUT" -B "$OUT/build" >/dev/null
