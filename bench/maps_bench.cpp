@@ -6,11 +6,6 @@
 // Usage: build/bench/maps_bench   (finds recursion-lab-term through the build)
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -20,52 +15,11 @@
 #include <vector>
 
 #include "disaster/disastertest.h"
-
-extern char** environ;
+#include "scriptedrun.h"
 
 namespace {
 
 const std::string kProgram = CVL_TERM_PROGRAM;
-
-// Runs the program with `script` as standard input and output thrown away; true
-// when it ends with status 0.
-bool runScripted(const std::string& scriptPath, bool drawing) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, scriptPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {kProgram};
-    if (!drawing) {
-        args.push_back("--no-maps");
-    }
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) {
-            env.emplace_back(*e);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int failed =
-        posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        return false;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 std::string writeScript(const std::string& name, const std::string& text) {
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -112,7 +66,7 @@ std::map<std::string, double>& secondsPerRun() {
 
 void runProcess(benchmark::State& state, const std::string& script, bool drawing) {
     for (auto _ : state) {
-        if (!runScripted(script, drawing)) {
+        if (!runScripted(kProgram, script, drawing)) {
             state.SkipWithError("the program did not end with status 0");
             break;
         }
