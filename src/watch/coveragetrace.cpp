@@ -143,12 +143,15 @@ CoveragePicture coverageAfter(const CoverageTrace& trace, std::size_t steps) {
     }
     picture.stockpilesLeft = allowed - static_cast<int>(placed.size());
     if (cutLast) {
-        picture.cutReason = kNeeds + std::to_string(cut.first) + kMore +
-                            (cut.first == 1 ? "stockpile" : "stockpiles") + ", " +
-                            std::to_string(cut.second) + kLeftSuffix;
+        picture.cutReason = coverageCutReason(cut.first, cut.second);
     }
     picture.fault = fault;
     return picture;
+}
+
+std::string coverageCutReason(int needed, int left) {
+    return kNeeds + std::to_string(needed) + kMore + (needed == 1 ? "stockpile" : "stockpiles") +
+           ", " + std::to_string(left) + kLeftSuffix;
 }
 
 std::vector<std::string> coverageCallLines(const CoveragePicture& picture) {

@@ -75,6 +75,9 @@ struct CoveragePicture {
 // named in `fault` and it and the steps after it are left out.
 CoveragePicture coverageAfter(const CoverageTrace& trace, std::size_t steps);
 
+// Why a branch was cut: "needs at least 2 more stockpiles, 1 left".
+std::string coverageCutReason(int needed, int left);
+
 // One line per call on the stack, innermost first: "cover Kern: 3 stockpiles left"
 // and, while a stockpile is placed for it, "cover Kern: trying Inyo, 2 stockpiles left".
 std::vector<std::string> coverageCallLines(const CoveragePicture& picture);

@@ -10,7 +10,8 @@ const char* const kNoDoctorYet = ": no doctor yet";
 const char* const kDepth = ", depth ";
 const char* const kPlacing = ", placing ";
 const char* const kPlaced = " placed";
-const char* const kCut = ", cut: the hours left cannot fit the rest";
+const char* const kCutReason = "the hours left cannot fit the rest";
+const char* const kCut = ", cut: ";
 const char* const kStepFault = "step ";
 const char* const kNoSuchPatient = "a patient pushed that the test does not have, #";
 const char* const kPlacedWithNoPatient = "a doctor chosen with no patient being placed";
@@ -134,10 +135,14 @@ std::string scheduleStatus(const ScheduleTrace& trace, const SchedulePicture& pi
     }
     text += ", " + countOf(placed, "patient", "patients") + kPlaced;
     if (picture.cut) {
-        text += kCut;
+        text += kCut + scheduleCutReason();
     }
     if (!picture.fault.empty()) {
         text += ", " + picture.fault;
     }
     return text;
+}
+
+std::string scheduleCutReason() {
+    return kCutReason;
 }

@@ -74,3 +74,6 @@ std::vector<std::string> scheduleCallLines(const SchedulePicture& picture,
 // step could not be applied.
 std::string scheduleStatus(const ScheduleTrace& trace, const SchedulePicture& picture,
                            const Vector<Patient>& patients, std::size_t steps);
+
+// Why a branch was cut: "the hours left cannot fit the rest".
+std::string scheduleCutReason();

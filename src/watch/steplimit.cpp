@@ -5,6 +5,8 @@ namespace {
 const char* const kStep = "Step ";
 const char* const kOf = " of ";
 const char* const kStopped = " (recording stopped at ";
+const char* const kStoppedAt = "recording stopped at ";
+const char* const kSteps = " steps";
 const char* const kStoppedEnd = " steps)";
 
 }  // namespace
@@ -15,6 +17,10 @@ std::string stepCountText(std::size_t step, std::size_t total, bool truncated) {
         text += kStopped + std::to_string(total) + kStoppedEnd;
     }
     return text;
+}
+
+std::string recordingStoppedText(std::size_t total) {
+    return kStoppedAt + std::to_string(total) + kSteps;
 }
 
 std::string countOf(long long count, const std::string& singular, const std::string& plural) {

@@ -11,5 +11,8 @@ constexpr std::size_t kDefaultStepLimit = 1000000;
 // "Step 5 of 9", with " (recording stopped at 9 steps)" when the trace is cut short.
 std::string stepCountText(std::size_t step, std::size_t total, bool truncated);
 
+// "recording stopped at 9 steps": why a trace of `total` steps ends early.
+std::string recordingStoppedText(std::size_t total);
+
 // "1 stockpile", "3 stockpiles": `count` and the noun, plural unless it is 1.
 std::string countOf(long long count, const std::string& singular, const std::string& plural);

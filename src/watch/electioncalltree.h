@@ -1,0 +1,15 @@
+// The call tree of a recorded minimum-vote recursion: a node per state decided with
+// the votes still needed ("Ohio 121"), below its caller's choice for the state
+// before ("carry>Ohio 103", "leave>Ohio 121"); a memo hit links to the call that first
+// computed the same state and votes; the calls the recursion ends at are leaves:
+// "carry>won" once no more votes are needed, "leave>no states" when the states ran
+// out. A call succeeds when some way to win is below it.
+//
+//     CallTree tree = electionCallTree(trace, year);
+#pragma once
+
+#include "election/electiondata.h"
+#include "watch/calltree.h"
+#include "watch/electiontrace.h"
+
+corvanecpplib::CallTree electionCallTree(const ElectionTrace& trace, const ElectionData& election);
