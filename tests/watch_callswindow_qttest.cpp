@@ -3,9 +3,12 @@
 // of a long recording, and its replay driven with keys on the real window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -61,7 +64,7 @@ CallRecording recordDescend(int n, bool otherThread = false) {
 // The first column, left to right, in the rows of a line's text that holds a pixel
 // of neither the background nor the highlight bar: where its text starts.
 int textStart(const QImage& image, double baseline) {
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < corvanecpplib::kCallsListWidth; ++x) {
         for (int y = static_cast<int>(baseline) - 10; y <= static_cast<int>(baseline) + 2; ++y) {
             const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
             if (pixel != (kBackground & 0xFFFFFF) && pixel != (kHighlight & 0xFFFFFF)) {
@@ -72,9 +75,10 @@ int textStart(const QImage& image, double baseline) {
     return -1;
 }
 
+// In the list's pane only: the tree beside it has colours of its own.
 bool rowsHoldColor(const QImage& image, int top, int bottom, QRgb color) {
     for (int y = top; y <= bottom; ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < corvanecpplib::kCallsListWidth; ++x) {
             if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF)) {
                 return true;
             }
@@ -83,9 +87,9 @@ bool rowsHoldColor(const QImage& image, int top, int bottom, QRgb color) {
     return false;
 }
 
-// Where the bar of a highlighted line shows clear of any text: the right edge.
+// Where the bar of a highlighted line shows clear of any text: the list's right edge.
 QRgb barProbe(const QImage& image, double baseline) {
-    return image.pixel(corvanecpplib::kCallsWindowWidth - 6, static_cast<int>(baseline) - 4);
+    return image.pixel(corvanecpplib::kCallsListWidth - 6, static_cast<int>(baseline) - 4);
 }
 
 // descend(2), worked out by hand: three calls down to depth 2, three returns up.
@@ -275,6 +279,105 @@ TEST_F(CallsReplayKeys, KeysStepThroughTheCallsAndEscapeEnds) {
     ASSERT_TRUE(testsupport::waitUntil([this] { return ended_.load(); }));
     // Ending shows the last step.
     EXPECT_EQ(highlightedStep(), 6u);
+}
+
+// The tree of descend(2) beside the list: one column, so it stands at zoom 1, its
+// calls' boxes (68 x 30) 8 pixels into the pane (which starts at x 620) and one row
+// (54 pixels) apart: centres at x 662 and y 23, 77 and 131.
+const QRgb kTreePath = qRgb(0x3B, 0x7D, 0xF0);
+const QRgb kTreeNotYet = qRgb(0x2D, 0x33, 0x3B);
+const QRgb kTreeBackground = qRgb(0x0D, 0x11, 0x17);
+const int kTreeX = 662;
+const int kTreeRowY[] = {23, 77, 131};
+
+QRgb treePixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000;
+}
+
+void clickAt(const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
+    GThread::runOnQtGuiThread([at, button] {
+        QTest::mouseClick(corvanecpplib::callsWindow()->getCanvas()->getWidget(), button, {}, at);
+    });
+}
+
+TEST_F(CallsReplayKeys, ClickingACallJumpsTheReplayAndTreeKeysMoveAlongTheTree) {
+    // Step 1: the outermost call is on the path, the two below not made yet.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] { return treePixel(grab(), kTreeX - 25, kTreeRowY[0]) == kTreePath; }));
+    EXPECT_EQ(treePixel(grab(), kTreeX - 25, kTreeRowY[1]), kTreeNotYet);
+    EXPECT_EQ(treePixel(grab(), kTreeX - 25, kTreeRowY[2]), kTreeNotYet);
+    // descend(0) is made at step 3.
+    clickAt(QPoint(kTreeX, kTreeRowY[2]));
+    ASSERT_TRUE(reaches(3));
+    EXPECT_EQ(treePixel(grab(), kTreeX - 25, kTreeRowY[1]), kTreePath);
+    press(Qt::Key_Up);  // its parent, descend(1), made at step 2
+    ASSERT_TRUE(reaches(2));
+    press(Qt::Key_Down);  // back to its first child
+    ASSERT_TRUE(reaches(3));
+    press(Qt::Key_PageDown);  // no next sibling: the replay stays
+    press(Qt::Key_Right);     // the replay's own keys still step
+    ASSERT_TRUE(reaches(4));
+    clickAt(QPoint(kTreeX, kTreeRowY[0]));
+    ASSERT_TRUE(reaches(1));
+    // A click between the rows is no call.
+    clickAt(QPoint(kTreeX, kTreeRowY[0] + 27));
+    press(Qt::Key_Right);
+    ASSERT_TRUE(reaches(2));
+}
+
+TEST_F(CallsReplayKeys, FoldingHidesTheCallsBelowAndUnfoldingShowsThemAgain) {
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] { return treePixel(grab(), kTreeX - 25, kTreeRowY[1]) == kTreeNotYet; }));
+    press(Qt::Key_F);  // folds the step's call, the outermost
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] { return treePixel(grab(), kTreeX - 25, kTreeRowY[1]) == kTreeBackground; }));
+    EXPECT_EQ(treePixel(grab(), kTreeX - 25, kTreeRowY[2]), kTreeBackground);
+    EXPECT_EQ(treePixel(grab(), kTreeX - 25, kTreeRowY[0]), kTreePath);
+    // A right click on it unfolds it; it does not move the replay.
+    clickAt(QPoint(kTreeX, kTreeRowY[0]), Qt::RightButton);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] { return treePixel(grab(), kTreeX - 25, kTreeRowY[2]) == kTreeNotYet; }));
+    EXPECT_EQ(highlightedStep(), 1u);
+}
+
+void sendToCanvas(QEvent* event) {
+    GThread::runOnQtGuiThread([event] {
+        QApplication::sendEvent(corvanecpplib::callsWindow()->getCanvas()->getWidget(), event);
+    });
+}
+
+TEST_F(CallsReplayKeys, DragPansTheTreeAndTheWheelZoomsAroundThePointer) {
+    press(Qt::Key_Right);
+    ASSERT_TRUE(reaches(2));
+    // Drag the outermost call by (100, 50): it moves, and the replay does not jump.
+    const QPoint from(kTreeX, kTreeRowY[0]);
+    const QPoint to = from + QPoint(100, 50);
+    GThread::runOnQtGuiThread([from] {
+        QTest::mousePress(corvanecpplib::callsWindow()->getCanvas()->getWidget(), Qt::LeftButton,
+                          {}, from);
+    });
+    for (int k = 1; k <= 4; ++k) {
+        QMouseEvent move(QEvent::MouseMove, from + (to - from) * k / 4, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        sendToCanvas(&move);
+    }
+    GThread::runOnQtGuiThread([to] {
+        QTest::mouseRelease(corvanecpplib::callsWindow()->getCanvas()->getWidget(), Qt::LeftButton,
+                            {}, to);
+    });
+    ASSERT_TRUE(testsupport::waitUntil(
+        [to] { return treePixel(grab(), to.x() - 25, to.y()) == kTreePath; }));
+    EXPECT_EQ(treePixel(grab(), kTreeX - 25, kTreeRowY[0]), kTreeBackground);
+    EXPECT_EQ(highlightedStep(), 2u);
+    // Zoomed in around the call's centre, its box (34 pixels each side) grows past 40.
+    const QPoint outside = to + QPoint(38, 0);
+    EXPECT_EQ(treePixel(grab(), outside.x(), outside.y()), kTreeBackground);
+    const QPointF at(to);
+    QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    sendToCanvas(&wheel);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [outside] { return treePixel(grab(), outside.x(), outside.y()) == kTreePath; }));
 }
 
 TEST_F(CallsReplayKeys, ClosingTheWindowEndsTheReplay) {

@@ -15,6 +15,7 @@
 #include "system/gthread.h"
 #include "watch/callrecorder.h"
 #include "watch/callswindow.h"
+#include "watch/calltreepointer.h"
 #include "watch/stepcursor.h"
 
 namespace corvanecpplib {
@@ -25,16 +26,24 @@ const char* const kCallsOf = "Calls of ";
 const char* const kCallsOfEnd = ":";
 const char* const kOffscreenPlatform = "offscreen";
 
-// Commands posted by the window's keys on the GUI thread, taken by the replay on the
-// calling thread. Shared with the window's listeners, which may outlive the replay
-// by an event already queued.
+// A key's command, or a jump to a step (from the tree: a click, a tree key).
+struct Posted {
+    StepCommand command = StepCommand::Forward;
+    std::size_t jump = 0;  // when not 0, the step to show instead of the command
+};
+
+// Commands posted by the window's keys and mouse on the GUI thread, taken by the
+// replay on the calling thread. Shared with the window's listeners, which may
+// outlive the replay by an event already queued; `view` is null once it has ended.
 struct CommandQueue {
     std::mutex lock;
     std::condition_variable posted;
-    std::deque<StepCommand> commands;
+    std::deque<Posted> commands;
     bool active = true;
+    CallsWindow* view = nullptr;
+    CallTreePointer pointer{kCallsListWidth, 0};
 
-    void post(StepCommand command) {
+    void post(Posted command) {
         {
             std::lock_guard<std::mutex> guard(lock);
             if (!active) {
@@ -43,6 +52,26 @@ struct CommandQueue {
             commands.push_back(command);
         }
         posted.notify_one();
+    }
+
+    // The tree's answer to an event, GUI thread: a jump is posted, a change redrawn.
+    template <typename Handle>
+    void onTree(Handle handle) {
+        CallTreeInput done;
+        CallsWindow* shown = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (!active || view == nullptr) {
+                return;
+            }
+            shown = view;
+            done = handle(shown->tree(), pointer);
+        }
+        if (done.jump > 0) {
+            post({StepCommand::Forward, done.jump});
+        } else if (done.redraw) {
+            shown->redrawTree();
+        }
     }
 };
 
@@ -76,17 +105,30 @@ void replayCalls(GWindow* window, CallRecording calls) {
     }
     auto queue = std::make_shared<CommandQueue>();
     CallsWindow view(window, std::move(calls));
+    queue->view = &view;
     GThread::runOnQtGuiThread([window, queue] {
         window->setKeyListener([queue](GEvent event) {
-            StepCommand command;
-            if (event.getEventType() == KEY_PRESSED &&
-                stepCommandForKey(event.getKeyCode(), command)) {
-                queue->post(command);
+            if (event.getEventType() != KEY_PRESSED) {
+                return;
             }
+            StepCommand command;
+            if (stepCommandForKey(event.getKeyCode(), command)) {
+                queue->post({command, 0});
+                return;
+            }
+            queue->onTree([&event](CallTreeView& tree, CallTreePointer&) {
+                bool handled = false;
+                return CallTreePointer::key(tree, event.getKeyCode(), handled);
+            });
+        });
+        window->setMouseListener([queue](GEvent event) {
+            queue->onTree([&event](CallTreeView& tree, CallTreePointer& pointer) {
+                return pointer.mouse(tree, event);
+            });
         });
         window->setWindowListener([queue](GEvent event) {
             if (event.getEventType() == WINDOW_CLOSING || event.getEventType() == WINDOW_CLOSED) {
-                queue->post(StepCommand::Finish);
+                queue->post({StepCommand::Finish, 0});
             }
         });
         window->requestFocus();
@@ -106,7 +148,12 @@ void replayCalls(GWindow* window, CallRecording calls) {
             queue->posted.wait(guard, hasCommand);
         }
         while (!queue->commands.empty()) {
-            cursor.apply(queue->commands.front());
+            const Posted& posted = queue->commands.front();
+            if (posted.jump > 0) {
+                cursor.jumpTo(posted.jump);
+            } else {
+                cursor.apply(posted.command);
+            }
             queue->commands.pop_front();
         }
         guard.unlock();
@@ -117,9 +164,11 @@ void replayCalls(GWindow* window, CallRecording calls) {
     {
         std::lock_guard<std::mutex> guard(queue->lock);
         queue->active = false;
+        queue->view = nullptr;
     }
     GThread::runOnQtGuiThread([window] {
         window->removeKeyListener();
+        window->removeMouseListener();
         window->removeWindowListener();
     });
 }

@@ -9,6 +9,7 @@
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
+#include "watch/recordingcalltree.h"
 
 namespace corvanecpplib {
 
@@ -49,6 +50,24 @@ void drawText(GWindow* window, const std::string& text, double x, double y, cons
     window->draw(label);
 }
 
+// The tree's pane as a shape, painted into the canvas at the pane's place.
+class TreePane : public GObject {
+  public:
+    explicit TreePane(const CallTreeView& tree)
+        : GObject(kCallsListWidth, 0, kCallsTreeWidth, kCallsWindowHeight), tree_(tree) {}
+    void draw(QPainter* painter) override {
+        painter->save();
+        painter->translate(getX(), getY());
+        painter->setClipRect(QRectF(0, 0, getWidth(), getHeight()));
+        tree_.paint(*painter);
+        painter->restore();
+    }
+    std::string getType() const override { return "CallTreePane"; }
+
+  private:
+    const CallTreeView& tree_;
+};
+
 GWindow* makeCallsWindow() {
     auto* window = new GWindow(kCallsWindowWidth, kCallsWindowHeight, false);
     window->setAutoRepaint(false);
@@ -71,7 +90,10 @@ std::string callsStatus(const CallRecording& calls, std::size_t step) {
 }
 
 CallsWindow::CallsWindow(GWindow* window, CallRecording calls)
-    : window_(window), calls_(std::move(calls)) {
+    : window_(window),
+      calls_(std::move(calls)),
+      tree_(
+          std::make_unique<CallTreeView>(callTreeOf(calls_), kCallsTreeWidth, kCallsWindowHeight)) {
     problems_ = calls_.problems();
     if (problems_.size() > kMostProblemLines) {
         problems_.resize(kMostProblemLines - 1);
@@ -108,6 +130,7 @@ void CallsWindow::show(std::size_t step) {
         lines.push_back(std::move(line));
     }
     const std::string status = callsStatus(calls_, step);
+    tree_->setStep(step);
     GThread::runOnQtGuiThread([this, &status, &lines] { drawOnGuiThread(status, lines); });
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -129,7 +152,7 @@ void CallsWindow::drawOnGuiThread(const std::string& status, const std::vector<C
     }
     for (const CallsLine& line : lines) {
         if (line.highlighted) {
-            GRect bar(0, line.baseline - kBarAscent, kCallsWindowWidth, kLineHeight);
+            GRect bar(0, line.baseline - kBarAscent, kCallsListWidth, kLineHeight);
             bar.setFilled(true);
             bar.setFillColor(kHighlightFill);
             bar.setColor(kHighlightFill);
@@ -138,7 +161,17 @@ void CallsWindow::drawOnGuiThread(const std::string& status, const std::vector<C
         drawText(window_, line.text, line.x, line.baseline, kLineFont,
                  line.highlighted ? kHighlightText : kLineColor);
     }
+    drawTreeOnGuiThread();
+}
+
+void CallsWindow::drawTreeOnGuiThread() {
+    TreePane pane(*tree_);
+    window_->draw(pane);
     window_->repaint();
+}
+
+void CallsWindow::redrawTree() {
+    GThread::runOnQtGuiThread([this] { drawTreeOnGuiThread(); });
 }
 
 std::string CallsWindow::status() const {

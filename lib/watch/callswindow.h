@@ -2,7 +2,8 @@
 // line per step in the words of CallRecording::describe, indented by the step's
 // depth, the current step on a highlighted bar "#3050A0". A status line
 // ("Step 5 of 12, depth 2") heads the window, the recording's problems() under it.
-// A long recording shows the page of lines around the current step.
+// A long recording shows the page of lines around the current step. Beside the list
+// stands the tree of the calls (see CallTreeView), its current call the step's.
 //
 //     CallsWindow view(callsWindow(), calls);
 //     view.show(5);   // clears, draws step 5 highlighted, repaints
@@ -13,17 +14,21 @@
 #include <QImage>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "watch/callrecording.h"
+#include "watch/calltreeview.h"
 
 class GWindow;
 
 namespace corvanecpplib {
 
-constexpr int kCallsWindowWidth = 760;
+constexpr int kCallsListWidth = 620;  // the list's pane, at the window's left
+constexpr int kCallsTreeWidth = 640;  // the tree's pane, right of it
+constexpr int kCallsWindowWidth = kCallsListWidth + kCallsTreeWidth;
 constexpr int kCallsWindowHeight = 520;
 
 // The one "Calls" window, made hidden on first use (from any thread) and kept until
@@ -54,14 +59,21 @@ class CallsWindow {
     std::string status() const;
     std::vector<CallsLine> lines() const;
     GWindow* window() const { return window_; }
+    // The tree beside the list, in its pane's coordinates (the pane's left edge is
+    // kCallsListWidth in the window).
+    CallTreeView& tree() { return *tree_; }
+    // Paints the tree's pane again (after a fold, zoom or pan), from any thread.
+    void redrawTree();
     // The canvas as painted now.
     QImage grab() const;
 
   private:
     void drawOnGuiThread(const std::string& status, const std::vector<CallsLine>& lines);
+    void drawTreeOnGuiThread();
 
     GWindow* window_;
     CallRecording calls_;
+    std::unique_ptr<CallTreeView> tree_;
     std::vector<std::string> problems_;  // as drawn under the status line
     double listTop_ = 0;                 // the first list line's baseline
     mutable std::mutex lock_;            // guards status_ and lines_

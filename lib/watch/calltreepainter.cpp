@@ -248,20 +248,27 @@ std::uint32_t callAtPoint(const CallTreeLayout& layout, const CallTreeViewport& 
     return kNoCall;
 }
 
-void paintCallTreeLegend(QPainter& painter, double x, double y, const QColor& text) {
+double paintCallTreeLegend(QPainter& painter, double x, double y, const QColor& text, int perColumn,
+                           double columnWidth) {
     QFont font(kFontFamily);
     font.setPixelSize(11);
     painter.setFont(font);
+    int line = 0;
+    int most = 0;
     for (const CallShade shade : legendShades()) {
         const CallShadeStyle& style = callShadeStyle(shade);
+        const double left = x + (line / perColumn) * columnWidth;
+        const double top = y + (line % perColumn) * kLegendLine;
         painter.setPen(Qt::NoPen);
         painter.setBrush(colorOf(style.fill));
-        painter.drawRect(QRectF(x, y, kLegendSwatch, kLegendSwatch));
+        painter.drawRect(QRectF(left, top, kLegendSwatch, kLegendSwatch));
         painter.setPen(text);
-        painter.drawText(QPointF(x + kLegendSwatch + 6, y + kLegendSwatch - 1),
+        painter.drawText(QPointF(left + kLegendSwatch + 6, top + kLegendSwatch - 1),
                          QString::fromStdString(style.legend));
-        y += kLegendLine;
+        most = std::max(most, line % perColumn + 1);
+        ++line;
     }
+    return most * kLegendLine;
 }
 
 }  // namespace corvanecpplib

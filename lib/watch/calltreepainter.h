@@ -42,7 +42,9 @@ std::uint32_t callAtPoint(const CallTreeLayout& layout, const CallTreeViewport& 
 // The top-left corner of the call's box in the viewport.
 QPointF callBoxCorner(const CallTreeLayout& layout, const CallTreeViewport& view, std::uint32_t id);
 
-// Paints the legend, a swatch and a line per shade, from (x, y) down.
-void paintCallTreeLegend(QPainter& painter, double x, double y, const QColor& text);
+// Paints the legend, a swatch and a line per shade, from (x, y) down, `perColumn`
+// lines to a column `columnWidth` wide. Returns its height.
+double paintCallTreeLegend(QPainter& painter, double x, double y, const QColor& text,
+                           int perColumn = 8, double columnWidth = 0);
 
 }  // namespace corvanecpplib

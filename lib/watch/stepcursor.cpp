@@ -1,6 +1,7 @@
 #include "watch/stepcursor.h"
 
 #include <Qt>
+#include <algorithm>
 #include <iterator>
 
 namespace corvanecpplib {
@@ -52,6 +53,11 @@ bool stepCommandForKey(int key, StepCommand& command) {
 
 StepCursor::StepCursor(std::size_t first, std::size_t last)
     : first_(first), last_(last < first ? first : last), step_(first) {}
+
+void StepCursor::jumpTo(std::size_t step) {
+    step_ = std::clamp(step, first_, last_);
+    playing_ = false;
+}
 
 void StepCursor::apply(StepCommand command) {
     switch (command) {

@@ -26,6 +26,8 @@ class StepCursor {
 
     // Stepping by hand pauses; Finish shows the last step and ends the replay.
     void apply(StepCommand command);
+    // Shows `step` (kept within first .. last) and pauses, as stepping by hand does.
+    void jumpTo(std::size_t step);
     // One step on while playing; playing stops at the last step.
     void tick();
 
