@@ -282,12 +282,12 @@ TEST_F(CallsReplayKeys, KeysStepThroughTheCallsAndEscapeEnds) {
 }
 
 // The tree of descend(2) beside the list: one column, so it stands at zoom 1, its
-// calls' boxes (68 x 30) 8 pixels into the pane (which starts at x 620) and one row
-// (54 pixels) apart: centres at x 662 and y 23, 77 and 131.
+// calls' boxes (100 x 30) 8 pixels into the pane (which starts at x 620) and one row
+// (54 pixels) apart: centres at x 678 and y 23, 77 and 131.
 const QRgb kTreePath = qRgb(0x3B, 0x7D, 0xF0);
 const QRgb kTreeNotYet = qRgb(0x2D, 0x33, 0x3B);
 const QRgb kTreeBackground = qRgb(0x0D, 0x11, 0x17);
-const int kTreeX = 662;
+const int kTreeX = 678;
 const int kTreeRowY[] = {23, 77, 131};
 
 QRgb treePixel(const QImage& image, int x, int y) {
@@ -369,8 +369,8 @@ TEST_F(CallsReplayKeys, DragPansTheTreeAndTheWheelZoomsAroundThePointer) {
         [to] { return treePixel(grab(), to.x() - 25, to.y()) == kTreePath; }));
     EXPECT_EQ(treePixel(grab(), kTreeX - 25, kTreeRowY[0]), kTreeBackground);
     EXPECT_EQ(highlightedStep(), 2u);
-    // Zoomed in around the call's centre, its box (34 pixels each side) grows past 40.
-    const QPoint outside = to + QPoint(38, 0);
+    // Zoomed in around the call's centre, its box (50 pixels each side) grows past 60.
+    const QPoint outside = to + QPoint(56, 0);
     EXPECT_EQ(treePixel(grab(), outside.x(), outside.y()), kTreeBackground);
     const QPointF at(to);
     QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,

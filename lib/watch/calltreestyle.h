@@ -10,9 +10,9 @@
 
 namespace corvanecpplib {
 
-constexpr double kCallColumnWidth = 76;  // pixels between neighbouring leaves
+constexpr double kCallColumnWidth = 108;  // pixels between neighbouring leaves
 constexpr double kCallRowHeight = 54;    // pixels between depths
-constexpr double kCallBoxWidth = 68;
+constexpr double kCallBoxWidth = 100;
 constexpr double kCallBoxHeight = 30;
 // A subtree narrower than this many pixels is drawn as one mark.
 constexpr double kCallMarkPixels = 4;
