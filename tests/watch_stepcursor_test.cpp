@@ -27,6 +27,7 @@ TEST(StepCursor, CommandsKeepTheStepBetweenTheFirstAndTheLast) {
         {"starts at the first step", {}, 0, 3, false, false},
         {"forward twice, back once", {C::Forward, C::Forward, C::Back}, 0, 4, false, false},
         {"back at the first step stays", {C::Back, C::Back}, 0, 3, false, false},
+        {"back from the second step reaches the first", {C::Forward, C::Back}, 0, 3, false, false},
         {"forward past the last stays", {C::Last, C::Forward}, 0, 7, false, false},
         {"end then home", {C::Last, C::First}, 0, 3, false, false},
         {"play moves one step a tick", {C::PlayPause}, 2, 5, true, false},
@@ -48,6 +49,23 @@ TEST(StepCursor, CommandsKeepTheStepBetweenTheFirstAndTheLast) {
         EXPECT_EQ(cursor.step(), c.step);
         EXPECT_EQ(cursor.playing(), c.playing);
         EXPECT_EQ(cursor.finished(), c.finished);
+    }
+}
+
+// A jump (a click on the call tree) shows the step within the bounds and pauses.
+TEST(StepCursor, AJumpShowsItsStepWithinTheBoundsAndPauses) {
+    const struct {
+        std::size_t to;
+        std::size_t step;
+    } cases[] = {{5, 5}, {3, 3}, {7, 7}, {1, 3}, {0, 3}, {99, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        StepCursor cursor(3, 7);
+        cursor.apply(C::PlayPause);
+        cursor.jumpTo(c.to);
+        EXPECT_EQ(cursor.step(), c.step);
+        EXPECT_FALSE(cursor.playing());
+        EXPECT_FALSE(cursor.finished());
     }
 }
 
