@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -160,6 +161,43 @@ TEST(CallTreePicture, TheSvgHasEveryCallItsReasonAndItsMemoLine) {
     EXPECT_EQ(rects, 11u);
 }
 
+// Pixels within 24 of the colour in each of red, green and blue.
+std::size_t pixelsNear(const QImage& image, QRgb color) {
+    std::size_t n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(color)) <= 24 &&
+                         std::abs(qGreen(p) - qGreen(color)) <= 24 &&
+                         std::abs(qBlue(p) - qBlue(color)) <= 24
+                     ? 1
+                     : 0;
+        }
+    }
+    return n;
+}
+
+TEST(CallTreePicture, ATraceCutAtItsLimitShowsItsOpenCallsGreyAndSaysItStopped) {
+    const QRgb kUnfinished = qRgb(0x8B, 0x94, 0x9E);
+    const QRgb kCutNote = qRgb(0xFF, 0xB0, 0x60);
+    // Line of three at 2 is 6 steps; stopped after 4, A and A>C never return.
+    for (const std::size_t limit : {std::size_t{4}, std::size_t{100}}) {
+        SCOPED_TRACE(limit);
+        CoverageTrace coverage(limit);
+        Set<std::string> found;
+        canBeMadeDisasterReady(lineOfThree().network, 2, found, &coverage);
+        CallTreeView view(coverageCallTree(coverage), 640, 480);
+        view.setStep(coverage.size());
+        const QImage image = paintedAt(view, 640, 480);
+        const bool cut = limit == 4;
+        EXPECT_EQ(boxColor(image, view, 0), cut ? kUnfinished : kSuccess);
+        EXPECT_EQ(boxColor(image, view, 1), cut ? kUnfinished : kSuccess);
+        // "recording stopped at 4 steps" is written in the note's colour (its
+        // letters' cores: their edges are blended into the background).
+        EXPECT_EQ(pixelsNear(image, kCutNote) > 20, cut);
+    }
+}
+
 TEST(CallTreePicture, TheStatusLineNamesTheCallUnderThePointerWithACutsReason) {
     CoverageTrace coverage;
     Set<std::string> found;
@@ -171,7 +209,8 @@ TEST(CallTreePicture, TheStatusLineNamesTheCallUnderThePointerWithACutsReason) {
     view.hover(cut.x(), cut.y());
     EXPECT_EQ(view.status(), "A>cut, cut: needs at least 1 more stockpile, 0 left (step 3)");
     view.setStep(6);
-    EXPECT_EQ(view.status(), "A>cut = false, cut: needs at least 1 more stockpile, 0 left (step 3)");
+    EXPECT_EQ(view.status(),
+              "A>cut = false, cut: needs at least 1 more stockpile, 0 left (step 3)");
     view.hover(-50, -50);
     EXPECT_EQ(view.status(), "A = true (step 1)");
 }

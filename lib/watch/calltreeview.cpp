@@ -13,6 +13,7 @@ const char* const kBackground = "#0D1117";
 const char* const kDivider = "#30363D";
 const char* const kLegendText = "#C9D1D9";
 const char* const kStatusText = "#FFFFFF";
+const char* const kCutNoteText = "#FFB060";
 const char* const kFontFamily = "Sans";
 const double kLegendHeight = 76;
 const double kStatusHeight = 22;
@@ -105,11 +106,18 @@ void CallTreeView::paint(QPainter& painter) const {
     painter.save();
     painter.fillRect(QRectF(0, 0, width_, height_), QColor(kBackground));
     paintCallTree(painter, layout_, view_, step_);
-    painter.setPen(QColor(kDivider));
-    painter.drawLine(QPointF(0, view_.height), QPointF(width_, view_.height));
     QFont font(kFontFamily);
     font.setPixelSize(12);
     painter.setFont(font);
+    if (!tree_.cutNote().empty()) {
+        // A trace cut short says so over the tree, which holds only what was recorded.
+        painter.setPen(QColor(kCutNoteText));
+        painter.drawText(
+            QRectF(kMargin, view_.height - kStatusHeight, width_ - 2 * kMargin, kStatusHeight),
+            Qt::AlignVCenter | Qt::AlignRight, QString::fromStdString(tree_.cutNote()));
+    }
+    painter.setPen(QColor(kDivider));
+    painter.drawLine(QPointF(0, view_.height), QPointF(width_, view_.height));
     painter.setPen(QColor(kStatusText));
     const std::uint32_t named = hovered_ != kNoCall ? hovered_ : tree_.callAtStep(step_);
     const QString status = QString::fromStdString(named == kNoCall ? kNoCallYet : describe(named));
