@@ -39,6 +39,9 @@ TEST(SavedFrames, NamesCarryTheStepAndALaterSearchOfTheSameName) {
     EXPECT_EQ("2016-watch-0169.png", frameFileName("2016", 1, 169));
     EXPECT_EQ("georgia-counties-3-watch-0007.png", frameFileName("georgia-counties", 3, 7));
     EXPECT_EQ("2016-watch-50357.png", frameFileName("2016", 1, 50357));
+    // A search's call tree pictures start as its frames do.
+    EXPECT_EQ("2016", searchFileStem("2016", 1));
+    EXPECT_EQ("georgia-counties-3", searchFileStem("georgia-counties", 3));
 }
 
 TEST(SavedFrames, TheLeftOutLineCountsWhatWasNotSaved) {

@@ -26,7 +26,11 @@ std::vector<std::size_t> chooseSavedSteps(std::size_t stepCount, std::size_t mos
 std::string frameFileName(const std::string& name, int search, std::size_t step) {
     char number[32];
     std::snprintf(number, sizeof number, "-watch-%04zu.png", step);
-    return (search > 1 ? name + "-" + std::to_string(search) : name) + number;
+    return searchFileStem(name, search) + number;
+}
+
+std::string searchFileStem(const std::string& name, int search) {
+    return search > 1 ? name + "-" + std::to_string(search) : name;
 }
 
 std::string leftOutLine(const std::string& name, std::size_t saved, std::size_t stepCount) {

@@ -22,6 +22,10 @@ std::vector<std::size_t> chooseSavedSteps(std::size_t stepCount, std::size_t mos
 // takes that name's next number, as a map drawn again does, so that no frame is overwritten.
 std::string frameFileName(const std::string& name, int search, std::size_t step);
 
+// The start of the files of the `search`-th watched search of `name`: "2016" for the first,
+// "georgia-counties-3" for the third. Its frames and its call tree's pictures share it.
+std::string searchFileStem(const std::string& name, int search);
+
 // The line printed when steps were left out, e.g. "Saved 300 of 50,357 steps of 2016 as
 // pictures; 50,057 steps left out."; empty when every step was saved.
 std::string leftOutLine(const std::string& name, std::size_t saved, std::size_t stepCount);
