@@ -125,6 +125,28 @@ TEST(ReplayCursor, ASearchWithNoStepsShowsItsAnswerAndEnds) {
     EXPECT_TRUE(cursor.finished());
 }
 
+// A jump (a click on the call tree) shows its step, at most the last, and pauses, so
+// the replay waits there instead of holding the answer and ending.
+TEST(ReplayCursor, AJumpShowsItsStepAndPauses) {
+    const struct {
+        std::size_t to;
+        std::size_t step;
+    } cases[] = {{0, 0}, {4, 4}, {9, 9}, {50, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        ReplayCursor cursor(9);
+        cursor.tick();
+        cursor.jumpTo(c.to);
+        EXPECT_EQ(cursor.step(), c.step);
+        EXPECT_FALSE(cursor.playing());
+        for (int i = 0; i < 40; ++i) {
+            cursor.tick();
+        }
+        EXPECT_EQ(cursor.step(), c.step);
+        EXPECT_FALSE(cursor.finished());
+    }
+}
+
 TEST(ReplayCursor, StartsAtTheSpeedRemembered) {
     const struct {
         int stepsPerSecond;

@@ -9,6 +9,7 @@
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "system/gthread.h"
+#include "watch/calltreeshape.h"
 #include "watch/recordingcalltree.h"
 
 namespace corvanecpplib {
@@ -49,24 +50,6 @@ void drawText(GWindow* window, const std::string& text, double x, double y, cons
     label.setColor(color);
     window->draw(label);
 }
-
-// The tree's pane as a shape, painted into the canvas at the pane's place.
-class TreePane : public GObject {
-  public:
-    explicit TreePane(const CallTreeView& tree)
-        : GObject(kCallsListWidth, 0, kCallsTreeWidth, kCallsWindowHeight), tree_(tree) {}
-    void draw(QPainter* painter) override {
-        painter->save();
-        painter->translate(getX(), getY());
-        painter->setClipRect(QRectF(0, 0, getWidth(), getHeight()));
-        tree_.paint(*painter);
-        painter->restore();
-    }
-    std::string getType() const override { return "CallTreePane"; }
-
-  private:
-    const CallTreeView& tree_;
-};
 
 GWindow* makeCallsWindow() {
     auto* window = new GWindow(kCallsWindowWidth, kCallsWindowHeight, false);
@@ -165,7 +148,7 @@ void CallsWindow::drawOnGuiThread(const std::string& status, const std::vector<C
 }
 
 void CallsWindow::drawTreeOnGuiThread() {
-    TreePane pane(*tree_);
+    CallTreeShape pane(*tree_, kCallsListWidth, 0, kCallsTreeWidth, kCallsWindowHeight);
     window_->draw(pane);
     window_->repaint();
 }

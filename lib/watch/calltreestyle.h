@@ -11,7 +11,7 @@
 namespace corvanecpplib {
 
 constexpr double kCallColumnWidth = 108;  // pixels between neighbouring leaves
-constexpr double kCallRowHeight = 54;    // pixels between depths
+constexpr double kCallRowHeight = 54;     // pixels between depths
 constexpr double kCallBoxWidth = 100;
 constexpr double kCallBoxHeight = 30;
 // A subtree narrower than this many pixels is drawn as one mark.

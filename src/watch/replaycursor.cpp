@@ -71,6 +71,11 @@ bool replayCommandForKey(int key, ReplayCommand& command) {
     }
 }
 
+void ReplayCursor::jumpTo(std::size_t step) {
+    playing_ = false;
+    step_ = step < steps_ ? step : steps_;
+}
+
 void ReplayCursor::apply(ReplayCommand command) {
     switch (command) {
         case ReplayCommand::PlayPause:

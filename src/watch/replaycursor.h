@@ -36,6 +36,9 @@ class ReplayCursor {
     // Stepping by hand pauses; Finish shows the last step and ends the replay.
     // Play at the last step holds it again and then ends.
     void apply(ReplayCommand command);
+    // Shows `step` (at most steps()) and pauses, as stepping by hand does: a click
+    // on the call tree.
+    void jumpTo(std::size_t step);
     // One step on while playing; at the last step one tick of the hold, the last
     // of which ends the replay.
     void tick();
