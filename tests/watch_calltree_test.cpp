@@ -144,6 +144,29 @@ TEST(CallTree, CoverageSearchesOfSmallMaps) {
     }
 }
 
+TEST(CallTree, SearchesReplayedOneAfterAnotherAreRootsSideBySide) {
+    // The minimum search tries 1, then 2 stockpiles: the second's steps follow the
+    // first's 6 in one replay.
+    corvanecpplib::CallTreeBuilder builder;
+    std::size_t before = 0;
+    for (const int count : {1, 2}) {
+        CoverageTrace trace;
+        Set<std::string> found;
+        canBeMadeDisasterReady(shippedMap("line-of-three.dst").network, count, found, &trace);
+        addCoverageCalls(builder, trace, before);
+        before += trace.size();
+    }
+    const CallTree tree = builder.finish(before, "");
+    EXPECT_EQ(linesOf(tree),
+              (Lines{"A 1-6 success true",
+                     "  A>cut 3-3 cut false (needs at least 1 more stockpile, 0 left)",
+                     "  B>done 5-5 success true", "A 7-12 success true", "  A>C 9-11 success true",
+                     "    B>done 10-10 success true"}));
+    EXPECT_EQ(tree.node(0).nextSibling, 3u);
+    EXPECT_EQ(tree.callAtStep(9), 4u);
+    expectLinksConsistent(tree);
+}
+
 ElectionData yearOf(const std::vector<State>& states) {
     ElectionData data;
     data.year = 2000;

@@ -30,6 +30,11 @@ bool oneFunction(const CallRecording& calls) {
 
 CallTree callTreeOf(const CallRecording& calls) {
     CallTreeBuilder builder;
+    addRecordedCalls(builder, calls, 0);
+    return builder.finish(calls.size(), calls.stopReason());
+}
+
+void addRecordedCalls(CallTreeBuilder& builder, const CallRecording& calls, std::size_t before) {
     const bool named = !oneFunction(calls);
     for (std::size_t k = 0; k < calls.size(); ++k) {
         const CallStep& step = calls.step(k);
@@ -42,15 +47,14 @@ CallTree callTreeOf(const CallRecording& calls) {
             case CallStep::Kind::Return: {
                 const std::string result = joined(step.values);
                 builder.close(result == kFalse ? CallKind::Failure : CallKind::Success, result,
-                              k + 1);
+                              before + k + 1);
                 break;
             }
             case CallStep::Kind::Throw:
-                builder.close(CallKind::Failure, kThrew, k + 1);
+                builder.close(CallKind::Failure, kThrew, before + k + 1);
                 break;
         }
     }
-    return builder.finish(calls.size(), calls.stopReason());
 }
 
 }  // namespace corvanecpplib

@@ -13,5 +13,8 @@
 namespace corvanecpplib {
 
 CallTree callTreeOf(const CallRecording& calls);
+// Adds the recording's calls to `builder`, their steps counted after `before` steps
+// of the replay they are part of.
+void addRecordedCalls(CallTreeBuilder& builder, const CallRecording& calls, std::size_t before);
 
 }  // namespace corvanecpplib

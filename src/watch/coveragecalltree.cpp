@@ -17,8 +17,8 @@ const char* const kFalse = "false";
 
 }  // namespace
 
-corvanecpplib::CallTree coverageCallTree(const CoverageTrace& trace) {
-    corvanecpplib::CallTreeBuilder builder;
+void addCoverageCalls(corvanecpplib::CallTreeBuilder& builder, const CoverageTrace& trace,
+                      std::size_t before) {
     std::vector<int> trying;  // per open call: the stockpile it placed now, -1 for none
     bool succeeded = false;   // the last stockpile covered everything: the calls return true
     const auto prefix = [&]() -> std::string {
@@ -26,7 +26,7 @@ corvanecpplib::CallTree coverageCallTree(const CoverageTrace& trace) {
     };
     for (std::size_t k = 0; k < trace.size(); ++k) {
         const CoverageStep& step = trace.step(k);
-        const std::size_t number = k + 1;
+        const std::size_t number = before + k + 1;
         switch (step.kind) {
             case CoverageStep::Kind::Push:
                 builder.open(prefix() + trace.name(step.city), number);
@@ -60,6 +60,11 @@ corvanecpplib::CallTree coverageCallTree(const CoverageTrace& trace) {
                 break;
         }
     }
+}
+
+corvanecpplib::CallTree coverageCallTree(const CoverageTrace& trace) {
+    corvanecpplib::CallTreeBuilder builder;
+    addCoverageCalls(builder, trace, 0);
     return builder.finish(trace.size(),
                           trace.truncated() ? recordingStoppedText(trace.size()) : "");
 }

@@ -11,3 +11,7 @@
 #include "watch/coveragetrace.h"
 
 corvanecpplib::CallTree coverageCallTree(const CoverageTrace& trace);
+// Adds the trace's calls to `builder`, their steps counted after `before` steps of
+// the replay they are part of.
+void addCoverageCalls(corvanecpplib::CallTreeBuilder& builder, const CoverageTrace& trace,
+                      std::size_t before);

@@ -39,8 +39,8 @@ struct Open {
 
 }  // namespace
 
-corvanecpplib::CallTree electionCallTree(const ElectionTrace& trace, const ElectionData& election) {
-    corvanecpplib::CallTreeBuilder builder;
+void addElectionCalls(corvanecpplib::CallTreeBuilder& builder, const ElectionTrace& trace,
+                      const ElectionData& election, std::size_t before) {
     std::vector<Open> open;
     std::vector<bool> wins;  // per node, whether it can win
     std::unordered_map<long long, std::uint32_t> firstComputed;
@@ -74,7 +74,7 @@ corvanecpplib::CallTree electionCallTree(const ElectionTrace& trace, const Elect
     };
     for (std::size_t k = 0; k < trace.size(); ++k) {
         const ElectionStep& step = trace.step(k);
-        const std::size_t number = k + 1;
+        const std::size_t number = before + k + 1;
         if (step.kind != ElectionStep::Kind::Open && step.kind != ElectionStep::Kind::MemoHit) {
             baseCase();
         }
@@ -118,6 +118,11 @@ corvanecpplib::CallTree electionCallTree(const ElectionTrace& trace, const Elect
         }
     }
     baseCase();
+}
+
+corvanecpplib::CallTree electionCallTree(const ElectionTrace& trace, const ElectionData& election) {
+    corvanecpplib::CallTreeBuilder builder;
+    addElectionCalls(builder, trace, election, 0);
     return builder.finish(trace.size(),
                           trace.truncated() ? recordingStoppedText(trace.size()) : "");
 }

@@ -13,3 +13,7 @@
 #include "watch/electiontrace.h"
 
 corvanecpplib::CallTree electionCallTree(const ElectionTrace& trace, const ElectionData& election);
+// Adds the trace's calls to `builder`, their steps counted after `before` steps of
+// the replay they are part of.
+void addElectionCalls(corvanecpplib::CallTreeBuilder& builder, const ElectionTrace& trace,
+                      const ElectionData& election, std::size_t before);

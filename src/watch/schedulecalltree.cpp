@@ -24,9 +24,9 @@ std::string nameOf(const Vector<T>& list, int index, const char* unknown) {
 
 }  // namespace
 
-corvanecpplib::CallTree scheduleCallTree(const ScheduleTrace& trace, const Vector<Doctor>& doctors,
-                                         const Vector<Patient>& patients) {
-    corvanecpplib::CallTreeBuilder builder;
+void addScheduleCalls(corvanecpplib::CallTreeBuilder& builder, const ScheduleTrace& trace,
+                      const Vector<Doctor>& doctors, const Vector<Patient>& patients,
+                      std::size_t before) {
     std::vector<int> with;  // per open call: the doctor its patient sits with now, -1 for none
     bool succeeded = false;
     const auto prefix = [&]() -> std::string {
@@ -36,7 +36,7 @@ corvanecpplib::CallTree scheduleCallTree(const ScheduleTrace& trace, const Vecto
     };
     for (std::size_t k = 0; k < trace.size(); ++k) {
         const ScheduleStep& step = trace.step(k);
-        const std::size_t number = k + 1;
+        const std::size_t number = before + k + 1;
         switch (step.kind) {
             case ScheduleStep::Kind::Push:
                 builder.open(prefix() + nameOf(patients, step.index, kUnknownPatient), number);
@@ -70,6 +70,12 @@ corvanecpplib::CallTree scheduleCallTree(const ScheduleTrace& trace, const Vecto
                 break;
         }
     }
+}
+
+corvanecpplib::CallTree scheduleCallTree(const ScheduleTrace& trace, const Vector<Doctor>& doctors,
+                                         const Vector<Patient>& patients) {
+    corvanecpplib::CallTreeBuilder builder;
+    addScheduleCalls(builder, trace, doctors, patients, 0);
     return builder.finish(trace.size(),
                           trace.truncated() ? recordingStoppedText(trace.size()) : "");
 }

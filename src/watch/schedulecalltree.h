@@ -15,3 +15,8 @@
 
 corvanecpplib::CallTree scheduleCallTree(const ScheduleTrace& trace, const Vector<Doctor>& doctors,
                                          const Vector<Patient>& patients);
+// Adds the trace's calls to `builder`, their steps counted after `before` steps of
+// the replay they are part of.
+void addScheduleCalls(corvanecpplib::CallTreeBuilder& builder, const ScheduleTrace& trace,
+                      const Vector<Doctor>& doctors, const Vector<Patient>& patients,
+                      std::size_t before);
