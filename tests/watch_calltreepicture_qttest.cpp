@@ -198,6 +198,28 @@ TEST(CallTreePicture, ATraceCutAtItsLimitShowsItsOpenCallsGreyAndSaysItStopped) 
     }
 }
 
+TEST(CallTreePicture, SavedAsANameChosenBothFilesEndTheSameWay) {
+    const testsupport::ScratchDir scratch("calltree-files");
+    const std::string folder = scratch.path();
+    const CallTree tree = threeStateTree();
+    const struct {
+        const char* chosen;
+        const char* stem;
+    } cases[] = {
+        {"2016-calls.png", "2016"}, {"slides.svg", "slides"}, {"x", "x"}, {"a.b-calls.svg", "a.b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ASSERT_TRUE(corvanecpplib::saveCallTreeAs(tree, folder + "/" + c.chosen));
+        const std::string stem = folder + "/" + c.stem;
+        EXPECT_FALSE(QImage(QString::fromStdString(stem + "-calls.png")).isNull());
+        std::ifstream svg(stem + "-calls.svg");
+        std::string first;
+        std::getline(svg, first);
+        EXPECT_EQ(first.rfind("<?xml", 0), 0u);
+    }
+    EXPECT_FALSE(corvanecpplib::saveCallTreeAs(tree, folder + "/no-such-folder/x.png"));
+}
+
 TEST(CallTreePicture, TheStatusLineNamesTheCallUnderThePointerWithACutsReason) {
     CoverageTrace coverage;
     Set<std::string> found;

@@ -156,4 +156,19 @@ bool saveCallTreeFiles(const CallTree& tree, const std::string& directory,
     return png && svg.good();
 }
 
+bool saveCallTreeAs(const CallTree& tree, const std::string& chosen) {
+    const std::size_t slash = chosen.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : chosen.substr(0, slash);
+    std::string name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+    for (const std::string& ending : {std::string(kPngSuffix), std::string(kSvgSuffix),
+                                      std::string(".png"), std::string(".svg")}) {
+        if (name.size() > ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+            name.resize(name.size() - ending.size());
+            break;
+        }
+    }
+    return !name.empty() && saveCallTreeFiles(tree, directory, name);
+}
+
 }  // namespace corvanecpplib
