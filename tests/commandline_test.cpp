@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace corvanecpplib;
 using Action = CommandLine::Action;
 using Values = std::map<std::string, std::string>;
 

@@ -27,10 +27,4 @@ using ProgramMain = int (*)();
 void setProgramMain(ProgramMain programMain);
 ProgramMain getProgramMain();
 
-// The program's look at its own command line, made by runLibraryMain before anything
-// else (no application object, no console window yet). It returns -1 to go on, or
-// the status the process ends with at once (after --help, --version or a bad option).
-using CommandLineCheck = int (*)(int argc, char** argv);
-void setCommandLineCheck(CommandLineCheck check);
-
 }  // namespace corvanecpplib

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "options/optiondependencies.h"
+
+namespace corvanecpplib {
 namespace {
 
 const char* const kHelp = "--help";
@@ -33,15 +36,9 @@ const ToolkitOption kToolkitOptions[] = {
     {"qmljsdebugger", false},
 };
 
-bool inScope(const OptionRow& row, bool windowed) {
-    switch (row.scope) {
-        case OptionScope::TerminalOnly:
-            return !windowed;
-        case OptionScope::WindowOnly:
-            return windowed;
-        default:
-            return true;
-    }
+// An argument that can be an option's value: an option ("-x", "--no-maps") cannot.
+bool isValueWord(const std::string& arg) {
+    return !arg.empty() && arg[0] != '-';
 }
 
 // The toolkit's option that `arg` spells ("-style", "--style" or "-style=fusion"), if any.
@@ -73,18 +70,22 @@ CommandLine failure(const std::string& line) {
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args,
-                             const std::vector<OptionRow>& table, bool windowed) {
+                             const std::vector<OptionRow>& table, bool windowed,
+                             OtherArguments others) {
+    const bool refuseOthers = others == OtherArguments::Refused;
     CommandLine result;
+    // The first value that its row's check refuses, told once the whole line is read.
+    std::string refusedValue;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == kHelp || arg == kVersion) {
+        if (refuseOthers && (arg == kHelp || arg == kVersion)) {
             CommandLine decided;
             decided.action =
                 arg == kHelp ? CommandLine::Action::Help : CommandLine::Action::Version;
             return decided;
         }
         const auto row = std::find_if(table.begin(), table.end(), [&](const OptionRow& r) {
-            return arg == r.name && inScope(r, windowed);
+            return arg == r.name && isInScope(r, windowed);
         });
         if (row != table.end()) {
             std::string value;
@@ -95,15 +96,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
                 }
                 value = args[++i];
             } else if (row->argument == OptionArgument::Optional && hasNext &&
-                       !args[i + 1].empty() && args[i + 1][0] != '-') {
+                       isValueWord(args[i + 1])) {
                 value = args[++i];
             } else if (row->argument == OptionArgument::List) {
                 std::vector<std::string>& list = result.lists[row->name];
-                while (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+                while (i + 1 < args.size() && isValueWord(args[i + 1])) {
                     list.push_back(args[++i]);
                 }
             }
+            if (row->check != nullptr && refusedValue.empty()) {
+                const std::string wrong = row->check(value);
+                if (!wrong.empty()) {
+                    refusedValue = arg + ": " + wrong;
+                }
+            }
             result.values[row->name] = value;
+            continue;
+        }
+        if (!refuseOthers) {
             continue;
         }
         bool valueAttached = false;
@@ -122,14 +132,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
         }
         return failure("unexpected argument \"" + arg + "\"");
     }
-    return result;
+    if (!refusedValue.empty()) {
+        return failure(refusedValue);
+    }
+    const std::string broken = brokenOptionRule(result.values, table, windowed);
+    return broken.empty() ? result : failure(broken);
 }
 
 std::string usageText(const std::string& program, const std::string& summary,
                       const std::vector<OptionRow>& table, bool windowed) {
     std::vector<std::pair<std::string, std::string>> lines;
     for (const OptionRow& row : table) {
-        if (!inScope(row, windowed)) {
+        if (!isInScope(row, windowed)) {
             continue;
         }
         std::string left = row.name;
@@ -158,3 +172,5 @@ std::string usageText(const std::string& program, const std::string& summary,
     }
     return text;
 }
+
+}  // namespace corvanecpplib
