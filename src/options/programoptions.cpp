@@ -2,7 +2,6 @@
 
 #include "options/libraryoptions.h"
 #include "options/processoptions.h"
-#include "system/consolestate.h"
 
 using corvanecpplib::kCheckOption;
 using corvanecpplib::kTimeoutOption;
@@ -47,10 +46,6 @@ const std::vector<OptionRow>& programOptionTable() {
     return table;
 }
 // clang-format on
-
-const char* programCommandName() {
-    return corvanecpplib::isConsoleEnabled() ? kWindowedName : kTerminalName;
-}
 
 void describeProgramOptions() {
     corvanecpplib::setProgramOptions(

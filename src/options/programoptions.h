@@ -11,9 +11,6 @@
 // Every option of both programs (each row says which program has it).
 const std::vector<corvanecpplib::OptionRow>& programOptionTable();
 
-// The program's name: "recursion-lab" with the console window, else "recursion-lab-term".
-const char* programCommandName();
-
 // Hands the table to the library, which reads the command line against it at start.
 void describeProgramOptions();
 
