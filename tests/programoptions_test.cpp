@@ -39,4 +39,24 @@ TEST(ProgramOptions, EveryComplaintIsNamedByTheProgramEvenUnderAnotherFileName) 
     }
 }
 
+// --save-output's file is made before the run, to refuse one that cannot be written:
+// never when the line asks for the usage or is refused for another argument.
+TEST(ProgramOptions, NoFileIsMadeForALineThatDoesNotRun) {
+    testsupport::ScratchDir folder("programoptions");
+    const std::string saved = folder.path() + "/saved.txt";
+    const std::vector<std::vector<std::string>> lines = {
+        {"--save-output", saved, "--help"},
+        {"--save-output", saved, "--colour"},
+        {"--save-output", saved, "--timeout", "5"},
+    };
+    for (const std::vector<std::string>& line : lines) {
+        SCOPED_TRACE(line.back());
+        const testsupport::ChildResult run =
+            testsupport::runProgram(CVL_TERM_PROGRAM, line, "", {"QT_QPA_PLATFORM=offscreen"});
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, line.back() == "--help" ? 0 : 2);
+        EXPECT_FALSE(std::filesystem::exists(saved));
+    }
+}
+
 }  // namespace

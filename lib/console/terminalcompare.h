@@ -44,7 +44,7 @@ const char* runEndingWord(RunEnding ending);
 ProgramMain applyCompareOption(const CommandLine& options, ProgramMain programMain);
 
 // The --save-output row's check of its file, made before the run: "" when FILE can
-// be written (it is made, empty, when missing), else "cannot write FILE".
+// be written, else "cannot write FILE". Leaves no file behind that was not there.
 std::string saveOutputFileProblem(const std::string& file);
 
 // What the comparison prints for an expected-output file and a transcript:

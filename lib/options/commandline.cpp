@@ -1,6 +1,7 @@
 #include "options/commandline.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "options/optiondependencies.h"
 
@@ -74,8 +75,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
                              OtherArguments others) {
     const bool refuseOthers = others == OtherArguments::Refused;
     CommandLine result;
-    // The first value that its row's check refuses, told once the whole line is read.
-    std::string refusedValue;
+    // The values that their rows check, looked at once the whole line is read: a check
+    // may touch a file, which --help or a wrong argument must not.
+    std::vector<std::pair<const OptionRow*, std::string>> toCheck;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (refuseOthers && (arg == kHelp || arg == kVersion)) {
@@ -104,11 +106,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
                     list.push_back(args[++i]);
                 }
             }
-            if (row->check != nullptr && refusedValue.empty()) {
-                const std::string wrong = row->check(value);
-                if (!wrong.empty()) {
-                    refusedValue = arg + ": " + wrong;
-                }
+            if (row->check != nullptr) {
+                toCheck.emplace_back(&*row, value);
             }
             result.values[row->name] = value;
             continue;
@@ -132,8 +131,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
         }
         return failure("unexpected argument \"" + arg + "\"");
     }
-    if (!refusedValue.empty()) {
-        return failure(refusedValue);
+    for (const auto& [row, value] : toCheck) {
+        const std::string wrong = row->check(value);
+        if (!wrong.empty()) {
+            return failure(std::string(row->name) + ": " + wrong);
+        }
     }
     const std::string broken = brokenOptionRule(result.values, table, windowed);
     return broken.empty() ? result : failure(broken);
