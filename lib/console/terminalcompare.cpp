@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "console/outputfilecheck.h"
 #include "console/scriptfiles.h"
 #include "console/transcriptrecorder.h"
 #include "options/libraryoptions.h"
@@ -23,7 +24,6 @@ const char* const kStudentMark = "STUDENT  > ";
 const char* const kMoreLines = "...";
 // At most this many of the lines past the end are shown: the first tells the story.
 const std::size_t kLinesPastTheEndShown = 10;
-const char* const kCannotWrite = "cannot write ";
 
 // The option's settings for this process; written once at start-up, before the
 // program thread exists.
@@ -103,7 +103,7 @@ int runAndCompare() {
         std::ofstream saved(run.saveFile, std::ios::binary | std::ios::trunc);
         saved << transcript;
         if (!saved.flush()) {
-            std::cerr << kSaveOutputOption << ": " << kCannotWrite << run.saveFile << std::endl;
+            std::cerr << kSaveOutputOption << ": " << cannotWriteText(run.saveFile) << std::endl;
             return 1;
         }
     }
@@ -148,11 +148,6 @@ const char* runEndingWord(RunEnding ending) {
             return "failure-report";
     }
     return "returned";
-}
-
-std::string saveOutputFileProblem(const std::string& file) {
-    // Refused before the run, not after it: the run may have taken the user's whole input.
-    return std::ofstream(file, std::ios::binary | std::ios::app) ? "" : kCannotWrite + file;
 }
 
 ProgramMain applyCompareOption(const CommandLine& options, ProgramMain programMain) {

@@ -43,10 +43,6 @@ const char* runEndingWord(RunEnding ending);
 // the ending and the differences to FILE.
 ProgramMain applyCompareOption(const CommandLine& options, ProgramMain programMain);
 
-// The --save-output row's check of its file, made before the run: "" when FILE can
-// be written, else "cannot write FILE". Leaves no file behind that was not there.
-std::string saveOutputFileProblem(const std::string& file);
-
 // What the comparison prints for an expected-output file and a transcript:
 // diffText's differences, else the lines past the end of the expected text, else
 // "No differences found"; for a file that is not read, what readExpectedOutput

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/terminalcompare.h"
+#include "console/outputfilecheck.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 
