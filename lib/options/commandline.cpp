@@ -15,6 +15,12 @@ const char* const kVersionLine = "show the program's name and version and exit";
 const char* const kToolkitNote =
     "The GUI toolkit's own options (-platform NAME, -style NAME, -reverse, ...) are "
     "accepted too.";
+// The refusals of a line, after the program's name and ": ".
+const char* const kNeeds = ": needs ";
+const char* const kNeedsAValue = ": needs a value";
+const char* const kUnknownOption = "unknown option ";
+const char* const kUnexpectedArgument = "unexpected argument \"";
+const char* const kAfterValue = ": ";
 
 // The GUI toolkit's options that the windowed program passes on untouched; `value`
 // when the toolkit reads the next argument as the option's value.
@@ -94,7 +100,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
             const bool hasNext = i + 1 < args.size();
             if (row->argument == OptionArgument::Required) {
                 if (!hasNext || args[i + 1].empty()) {
-                    return failure(arg + ": needs " + row->needs);
+                    return failure(arg + kNeeds + row->needs);
                 }
                 value = args[++i];
             } else if (row->argument == OptionArgument::Optional && hasNext &&
@@ -120,21 +126,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
         if (toolkit != nullptr) {
             if (toolkit->value && !valueAttached) {
                 if (i + 1 >= args.size()) {
-                    return failure(arg + ": needs a value");
+                    return failure(arg + kNeedsAValue);
                 }
                 ++i;
             }
             continue;
         }
         if (!arg.empty() && arg[0] == '-') {
-            return failure("unknown option " + arg);
+            return failure(kUnknownOption + arg);
         }
-        return failure("unexpected argument \"" + arg + "\"");
+        return failure(kUnexpectedArgument + arg + "\"");
     }
     for (const auto& [row, value] : toCheck) {
         const std::string wrong = row->check(value);
         if (!wrong.empty()) {
-            return failure(std::string(row->name) + ": " + wrong);
+            return failure(row->name + (kAfterValue + wrong));
         }
     }
     const std::string broken = brokenOptionRule(result.values, table, windowed);
