@@ -10,6 +10,7 @@
 #include "disaster/visualizerwindow.h"
 #include "doctors/doctorsdriver.h"
 #include "election/electiondriver.h"
+#include "options/libraryoptions.h"
 #include "options/programoptions.h"
 #include "solvercheck/solverrun.h"
 #include "system/startup.h"
@@ -69,12 +70,12 @@ const char* const kWatchNeedsDisplay =
 // "--save-maps FOLDER" writes a picture of every map drawn into FOLDER;
 // "--no-maps" draws no maps at all (for timing the solvers and for scripts); the
 // text printed stays the same.
-// The command line was read before start-up (checkProgramOptions). False, after
+// The command line was read before start-up, against programOptionTable(). False, after
 // saying why, when the folder for the pictures cannot be made or a replay could
 // not be shown.
 bool applyCommandLine() {
-    const CommandLine& options = programOptions();
-    if (options.has("--watch")) {
+    const corvanecpplib::CommandLine& options = programOptions();
+    if (options.has(corvanecpplib::kWatchOption)) {
         // Without a display no one could step through the replay, and it would wait
         // for keys for ever.
         if (!options.has("--save-maps") && !options.has("--no-maps") &&
@@ -99,13 +100,12 @@ bool applyCommandLine() {
 }
 
 const char* const kTestSolvers = "--test-solvers";
-const char* const kTimeout = "--timeout";
 
 // "--test-solvers [FILE]...": the solvers on every shipped test file, or on the
 // files named, each in a child of this program; nothing is drawn. The child solves
 // its one file. The library has already refused a --timeout that is no number.
 int testSolvers() {
-    const CommandLine& options = programOptions();
+    const corvanecpplib::CommandLine& options = programOptions();
     const auto named = options.lists.find(kTestSolvers);
     SolverRunSettings settings;
     if (named != options.lists.end()) {
@@ -115,15 +115,15 @@ int testSolvers() {
     if (isSolverChild(resultFile)) {
         return settings.files.size() == 1 ? runSolverChild(settings.files.front(), resultFile) : 2;
     }
-    if (options.has(kTimeout)) {
-        settings.timeoutSeconds = stringToReal(options.values.at(kTimeout));
+    if (options.has(corvanecpplib::kTimeoutOption)) {
+        settings.timeoutSeconds = stringToReal(options.values.at(corvanecpplib::kTimeoutOption));
     }
     settings.program = {QCoreApplication::applicationFilePath().toStdString()};
     return runSolverTests(settings, std::cout, std::cerr);
 }
 
-// Reads the command line before the library starts anything.
-const bool kOptionsCheckedFirst = (corvanecpplib::setCommandLineCheck(&checkProgramOptions), true);
+// The library reads the command line against the program's table before it starts anything.
+const bool kOptionsDescribedFirst = (describeProgramOptions(), true);
 
 }  // namespace
 
