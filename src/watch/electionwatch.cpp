@@ -1,8 +1,8 @@
 #include "watch/electionwatch.h"
 
-#include "disaster/visualizerwindow.h"
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
+#include "mapwindow/mapwindow.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 #include "watch/callrecorder.h"

@@ -16,12 +16,12 @@
 #include <mutex>
 
 #include "console/gconsolewindow.h"
-#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gevent.h"
 #include "graphics/grect.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "watch/replaycursor.h"
 #include "watch/replaysettings.h"
@@ -325,13 +325,6 @@ void WatchOverlay::show(const std::string& status, const std::vector<std::string
             shapes_->calls[i]->setText(text);
         }
     });
-}
-
-void addSearchMenu() {
-    if (!isMapDrawingEnabled()) {
-        return;
-    }
-    addSearchMenu(visualizerWindow());
 }
 
 void addSearchMenu(GWindow* window) {

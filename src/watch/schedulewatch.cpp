@@ -1,7 +1,7 @@
 #include "watch/schedulewatch.h"
 
 #include <sstream>
-#include "disaster/visualizerwindow.h"
+#include "mapwindow/mapwindow.h"
 
 #include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"

@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gfont.h"
 #include "graphics/grect.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "watch/replay.h"
 

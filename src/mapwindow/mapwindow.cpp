@@ -1,13 +1,15 @@
-#include "disaster/visualizerwindow.h"
+#include "mapwindow/mapwindow.h"
 
 #include <QDir>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "collections/map.h"
 #include "graphics/gcanvas.h"
@@ -15,7 +17,6 @@
 #include "system/error.h"
 #include "system/gthread.h"
 #include "util/stringutils.h"
-#include "watch/replay.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ void onMouse(GWindow* window, GEvent event) {
     const bool inside = event.getEventType() != MOUSE_EXITED;
     const auto& describe = hoverText();
     showStatus(window, inside && describe ? describe(event.getX(), event.getY()) : "");
+}
+
+std::function<void(GWindow*)>& windowSetUp() {
+    static std::function<void(GWindow*)> setUp;
+    return setUp;
 }
 
 SaveState& saveState() {
@@ -88,9 +94,9 @@ GWindow* makeWindow() {
     // platform about its size limits at each change.
     auto* window = new GWindow(kMapWindowWidth, kMapWindowHeight, false);
     window->setAutoRepaint(false);
-    // Always, so that watching can be switched on from any map; before the window is
-    // shown, as a menu bar added to a shown window warns on some platforms.
-    addSearchMenu(window);
+    if (windowSetUp()) {
+        windowSetUp()(window);
+    }
     GThread::runOnQtGuiThread([window] {
         // The status line sits under the 962 by 700 drawing; the window is then held
         // at the size of both, so the drawing is never cropped or framed in white.
@@ -112,6 +118,10 @@ GWindow* visualizerWindow() {
     // it. The window lives until the process ends, like the library's own windows.
     static GWindow* const window = makeWindow();
     return window;
+}
+
+void setMapWindowSetUp(std::function<void(GWindow*)> setUp) {
+    windowSetUp() = std::move(setUp);
 }
 
 void clearVisualizerWindow() {
