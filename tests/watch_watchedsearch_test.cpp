@@ -10,6 +10,8 @@
 #include "system/error.h"
 #include "testsupport.h"
 #include "watch/coveragewatch.h"
+#include "watch/recordedpictures.h"
+#include "watch/watchcall.h"
 #include "watch/watchedsearch.h"
 #include "watch/watchmode.h"
 
@@ -29,7 +31,38 @@ DisasterTest lineOfThree() {
     return loadDisasterTest(in);
 }
 
+// A recursion of a student's own, recorded by its one line, under the name the
+// disaster pictures follow.
+int canCoverRemaining(int allowed) {
+    WATCH_CALL(allowed);
+    return allowed == 0 ? WATCH_RESULT(0) : WATCH_RESULT(canCoverRemaining(allowed - 1));
+}
+
 }  // namespace
+
+// The replay follows a student's recorded calls only when the search it watched
+// reported no steps of its own and the student's function was recorded.
+TEST_F(Switches, ARecordedRecursionIsReplayedWhenTheSearchReportsNoSteps) {
+    setWatchingEnabled(true);
+    const CallRecording calls = callsRecordedDuring([] { canCoverRemaining(2); });
+    EXPECT_EQ(6u, calls.size());  // three calls, three returns
+    const CallRecording none = callsRecordedDuring([] {});
+    const struct {
+        std::size_t traceSteps;
+        const CallRecording& calls;
+        const char* function;
+        bool recordedOnes;
+    } cases[] = {
+        {0, calls, kRecordedCoverFunction, true},
+        {4, calls, kRecordedCoverFunction, false},
+        {0, calls, kRecordedScheduleFunction, false},
+        {0, none, kRecordedCoverFunction, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.recordedOnes, replaysRecordedCalls(c.traceSteps, c.calls, c.function))
+            << c.traceSteps << " steps, " << c.calls.size() << " calls of " << c.function;
+    }
+}
 
 // --watch --no-maps records nothing: a disaster search may take a million steps, and
 // nothing could replay them. The answer is the same whichever way.

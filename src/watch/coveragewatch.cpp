@@ -4,7 +4,6 @@
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
-#include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"
 #include "watch/replay.h"
 #include "watch/replaychapters.h"
@@ -65,15 +64,15 @@ bool WatchedCoverage::search(int count, Set<std::string>& stockpiles) {
     }
     chapters_.push_back({count, CoverageTrace(), {}, {}});
     Chapter& chapter = chapters_.back();
-    corvanecpplib::CallRecordingSession session;
-    const bool ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &chapter.trace);
-    chapter.calls = session.take();
+    bool ready = false;
+    chapter.calls = callsRecordedDuring(
+        [&] { ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &chapter.trace); });
     chapter.found = stockpiles;
     return ready;
 }
 
 bool WatchedCoverage::Chapter::recorded() const {
-    return trace.size() == 0 && recordsCallsOf(calls, kRecordedCoverFunction);
+    return replaysRecordedCalls(trace.size(), calls, kRecordedCoverFunction);
 }
 
 std::size_t WatchedCoverage::Chapter::size() const {

@@ -3,7 +3,6 @@
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
 #include "util/stringutils.h"
-#include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"
 #include "watch/watchedsearch.h"
 
@@ -90,11 +89,11 @@ MinInfo minimumVotesWatched(const ElectionData& election) {
         return minimumVotesToWin(election);
     }
     ElectionTrace trace;
-    corvanecpplib::CallRecordingSession session;
-    MinInfo best = minimumVotesToWin(election, &trace);
-    const CallRecording calls = session.take();
+    MinInfo best;
+    const CallRecording calls =
+        callsRecordedDuring([&] { best = minimumVotesToWin(election, &trace); });
     replayIfDrawable([&] {
-        if (trace.size() == 0 && recordsCallsOf(calls, kRecordedElectionFunction)) {
+        if (replaysRecordedCalls(trace.size(), calls, kRecordedElectionFunction)) {
             // A recursion of the student's own, watched through its one recorded line.
             replayRecordedElection(election, calls, best.statesUsed);
             return;

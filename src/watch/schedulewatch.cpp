@@ -1,6 +1,5 @@
 #include "watch/schedulewatch.h"
 
-#include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"
 #include "watch/replay.h"
 #include "watch/scheduletrace.h"
@@ -59,11 +58,11 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
         return canScheduleEveryone(test.doctors, test.patients, schedule);
     }
     ScheduleTrace trace;
-    corvanecpplib::CallRecordingSession session;
-    const bool everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &trace);
-    const CallRecording calls = session.take();
+    bool everyone = false;
+    const CallRecording calls = callsRecordedDuring(
+        [&] { everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &trace); });
     replayIfDrawable([&] {
-        if (trace.size() == 0 && recordsCallsOf(calls, kRecordedScheduleFunction)) {
+        if (replaysRecordedCalls(trace.size(), calls, kRecordedScheduleFunction)) {
             // A search of the student's own, watched through its one recorded line.
             replayRecordedSchedule(test, calls, everyone, schedule, pictureName);
             return;
