@@ -34,13 +34,6 @@ std::vector<std::string> linesFor(const GRectangle& area, const std::vector<std:
     return panel.lines();
 }
 
-QImage grabCanvas(GWindow* window) {
-    QImage image;
-    GThread::runOnQtGuiThread(
-        [window, &image] { image = window->getCanvas()->getWidget()->grab().toImage(); });
-    return image;
-}
-
 // A window of `width` by `height`, black, repainting only when asked.
 struct BlackWindow {
     GWindow window;

@@ -74,8 +74,7 @@ void saveMapPicture(const std::string& mapName) {
         const int number = ++state.timesSaved[mapName];
         path = QDir(state.folder).filePath(pictureFileName(mapName, number));
     }
-    if (!grabMapWindow().save(path, "PNG")) {
-        std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
+    if (!saveCanvasPicture(visualizerWindow(), path.toStdString())) {
         std::lock_guard<std::mutex> guard(state.lock);
         state.anyFailed = true;
     }
@@ -222,8 +221,20 @@ bool isMapDrawingEnabled() {
 }
 
 QImage grabMapWindow() {
+    return grabCanvas(visualizerWindow());
+}
+
+QImage grabCanvas(GWindow* window) {
     QImage image;
     GThread::runOnQtGuiThread(
-        [&image] { image = visualizerWindow()->getCanvas()->getWidget()->grab().toImage(); });
+        [window, &image] { image = window->getCanvas()->getWidget()->grab().toImage(); });
     return image;
+}
+
+bool saveCanvasPicture(GWindow* window, const std::string& path) {
+    if (grabCanvas(window).save(QString::fromStdString(path), "PNG")) {
+        return true;
+    }
+    std::cerr << "Could not save the map picture " << path << std::endl;
+    return false;
 }

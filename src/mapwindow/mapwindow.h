@@ -82,3 +82,9 @@ bool isMapDrawingEnabled();
 
 // What the window shows now: shapes and pixels, as painted on screen.
 QImage grabMapWindow();
+
+// The same for the canvas of `window`, the map window or another replay window,
+// and that picture written to `path` as a PNG: false, after saying so on standard
+// error, when it cannot be written.
+QImage grabCanvas(GWindow* window);
+bool saveCanvasPicture(GWindow* window, const std::string& path);

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -120,14 +119,9 @@ void onWindow(GEvent event) {
 }
 
 void saveFrame(GWindow* window, const std::string& folder, const std::string& fileName) {
-    const QString path =
-        QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(fileName));
-    QImage image;
-    GThread::runOnQtGuiThread(
-        [window, &image] { image = window->getCanvas()->getWidget()->grab().toImage(); });
-    if (!image.save(path, "PNG")) {
-        std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
-    }
+    saveCanvasPicture(window, QDir(QString::fromStdString(folder))
+                                  .filePath(QString::fromStdString(fileName))
+                                  .toStdString());
 }
 
 // How many watched searches of each map or year this run has saved so far; read and written

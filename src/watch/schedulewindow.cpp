@@ -172,8 +172,5 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
 }
 
 QImage ScheduleWindow::grab() const {
-    QImage image;
-    GThread::runOnQtGuiThread(
-        [this, &image] { image = window_->getCanvas()->getWidget()->grab().toImage(); });
-    return image;
+    return grabCanvas(window_);
 }
