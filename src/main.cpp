@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "console/input.h"
-#include "disaster/disasterdriver.h"
-#include "disaster/visualizerwindow.h"
-#include "doctors/doctorsdriver.h"
-#include "election/electiondriver.h"
+#include "drivers/disasterdriver.h"
+#include "drivers/doctorsdriver.h"
+#include "drivers/electiondriver.h"
+#include "mapwindow/mapwindow.h"
 #include "options/libraryoptions.h"
 #include "options/programoptions.h"
 #include "solvercheck/solverrun.h"
 #include "system/startup.h"
 #include "util/stringutils.h"
+#include "watch/replay.h"
 #include "watch/watchmode.h"
 
 namespace {
@@ -133,6 +134,8 @@ int main() {
     if (programOptions().has(kTestSolvers)) {
         return testSolvers();
     }
+    // On every map, so that watching can be switched on from any of them.
+    setMapWindowSetUp([](GWindow* window) { addSearchMenu(window); });
     if (!applyCommandLine()) {
         return 2;
     }
