@@ -17,9 +17,9 @@
 
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
-#include "disaster/visualizerwindow.h"
 #include "graphics/gline.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/consolestate.h"
 #include "system/gthread.h"
 #include "system/qtgui.h"

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "console/input.h"
-#include "disaster/disasterdriver.h"
-#include "disaster/visualizerwindow.h"
-#include "doctors/doctorsdriver.h"
-#include "election/electiondriver.h"
+#include "drivers/disasterdriver.h"
+#include "drivers/doctorsdriver.h"
+#include "drivers/electiondriver.h"
+#include "mapwindow/mapwindow.h"
+#include "options/libraryoptions.h"
 #include "options/programoptions.h"
 #include "solvercheck/solverrun.h"
 #include "system/startup.h"
 #include "util/stringutils.h"
+#include "watch/replay.h"
 #include "watch/watchmode.h"
 
 namespace {
@@ -69,12 +71,12 @@ const char* const kWatchNeedsDisplay =
 // "--save-maps FOLDER" writes a picture of every map drawn into FOLDER;
 // "--no-maps" draws no maps at all (for timing the solvers and for scripts); the
 // text printed stays the same.
-// The command line was read before start-up (checkProgramOptions). False, after
+// The command line was read before start-up, against programOptionTable(). False, after
 // saying why, when the folder for the pictures cannot be made or a replay could
 // not be shown.
 bool applyCommandLine() {
-    const CommandLine& options = programOptions();
-    if (options.has("--watch")) {
+    const corvanecpplib::CommandLine& options = programOptions();
+    if (options.has(corvanecpplib::kWatchOption)) {
         // Without a display no one could step through the replay, and it would wait
         // for keys for ever.
         if (!options.has("--save-maps") && !options.has("--no-maps") &&
@@ -99,13 +101,12 @@ bool applyCommandLine() {
 }
 
 const char* const kTestSolvers = "--test-solvers";
-const char* const kTimeout = "--timeout";
 
 // "--test-solvers [FILE]...": the solvers on every shipped test file, or on the
 // files named, each in a child of this program; nothing is drawn. The child solves
 // its one file. The library has already refused a --timeout that is no number.
 int testSolvers() {
-    const CommandLine& options = programOptions();
+    const corvanecpplib::CommandLine& options = programOptions();
     const auto named = options.lists.find(kTestSolvers);
     SolverRunSettings settings;
     if (named != options.lists.end()) {
@@ -115,15 +116,15 @@ int testSolvers() {
     if (isSolverChild(resultFile)) {
         return settings.files.size() == 1 ? runSolverChild(settings.files.front(), resultFile) : 2;
     }
-    if (options.has(kTimeout)) {
-        settings.timeoutSeconds = stringToReal(options.values.at(kTimeout));
+    if (options.has(corvanecpplib::kTimeoutOption)) {
+        settings.timeoutSeconds = stringToReal(options.values.at(corvanecpplib::kTimeoutOption));
     }
     settings.program = {QCoreApplication::applicationFilePath().toStdString()};
     return runSolverTests(settings, std::cout, std::cerr);
 }
 
-// Reads the command line before the library starts anything.
-const bool kOptionsCheckedFirst = (corvanecpplib::setCommandLineCheck(&checkProgramOptions), true);
+// The library reads the command line against the program's table before it starts anything.
+const bool kOptionsDescribedFirst = (describeProgramOptions(), true);
 
 }  // namespace
 
@@ -133,6 +134,8 @@ int main() {
     if (programOptions().has(kTestSolvers)) {
         return testSolvers();
     }
+    // On every map, so that watching can be switched on from any of them.
+    setMapWindowSetUp([](GWindow* window) { addSearchMenu(window); });
     if (!applyCommandLine()) {
         return 2;
     }

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "options/commandline.h"
+#include "options/libraryoptions.h"
 #include "options/programoptions.h"
+#include "system/error.h"
 
 namespace {
 
+using namespace corvanecpplib;
 using Action = CommandLine::Action;
 using Values = std::map<std::string, std::string>;
 
@@ -182,6 +185,149 @@ TEST(UsageText, ListsThisProgramsRowsAlignedThenHelpAndVersion) {
               "accepted too.\n");
 }
 
+// A value check that refuses "bad" and "worse", for the rows below.
+std::string refuseBad(const std::string& value) {
+    return value == "bad" || value == "worse" ? value + " will not do" : "";
+}
+
+// Rows that bring others and keep apart, in a table where the bringers of --limit are
+// --run and --solve (not in table order with what they bring), and --report only --run.
+const std::vector<OptionRow> kRuledTable = {
+    {"--limit",
+     OptionArgument::Required,
+     "N",
+     "a number",
+     "limit",
+     OptionScope::TerminalOnly,
+     {},
+     {},
+     &refuseBad},
+    {"--run",
+     OptionArgument::Optional,
+     "DIR",
+     "",
+     "run",
+     OptionScope::TerminalOnly,
+     {"--limit", "--report"}},
+    {"--report", OptionArgument::Required, "FILE", "a file", "report", OptionScope::TerminalOnly},
+    {"--solve",
+     OptionArgument::List,
+     "FILE",
+     "",
+     "solve",
+     OptionScope::TerminalOnly,
+     {"--limit"},
+     {"--run"}},
+    {"--dock", OptionArgument::None, "", "", "dock", OptionScope::WindowOnly, {"--report"}},
+    {"--name",
+     OptionArgument::Required,
+     "X",
+     "a name",
+     "name",
+     OptionScope::Both,
+     {},
+     {},
+     &refuseBad},
+};
+
+TEST(ParseCommandLine, RowsRulesAndValueChecksRefuseWithOneLine) {
+    const std::vector<ParseCase> cases = {
+        {{"--run", "--limit", "3", "--report", "r"}, false, Action::Run, {}, ""},
+        {{"--limit", "3", "--solve"}, false, Action::Run, {}, ""},
+        // Every row that brings an option is named, in table order.
+        {{"--limit", "3"}, false, Action::Error, {}, "--limit goes with --run or --solve"},
+        {{"--report", "r", "--solve"}, false, Action::Error, {}, "--report goes with --run"},
+        // Apart comes first, with the two names in table order, whoever declares it.
+        {{"--solve", "--run", "--report", "r"},
+         false,
+         Action::Error,
+         {},
+         "--run and --solve go separately"},
+        // Only this program's rows bring: --dock is the windowed program's.
+        {{"--report", "r"}, false, Action::Error, {}, "--report goes with --run"},
+        {{"--name", "x"}, true, Action::Run, {}, ""},
+        // The first value refused is told, and only after the whole line is read.
+        {{"--run", "--limit", "bad", "--limit", "worse"},
+         false,
+         Action::Error,
+         {},
+         "--limit: bad will not do"},
+        {{"--run", "--limit", "bad", "--bogus"},
+         false,
+         Action::Error,
+         {},
+         "unknown option --bogus"},
+        {{"--run", "--limit", "bad", "--help"}, false, Action::Help, {}, ""},
+        // A refused value beats a broken rule; a missing value beats both.
+        {{"--name", "worse", "--limit", "3"},
+         false,
+         Action::Error,
+         {},
+         "--name: worse will not do"},
+        {{"--limit", "bad", "--report"}, false, Action::Error, {}, "--report: needs a file"},
+    };
+    for (const ParseCase& c : cases) {
+        const CommandLine got = parseCommandLine(c.args, kRuledTable, c.windowed);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(got.action, c.action);
+        EXPECT_EQ(got.error, c.error);
+    }
+}
+
+// An optional value and a list take no argument that starts with "-", be it "-x" or
+// "--x"; a required value takes it.
+TEST(ParseCommandLine, NoArgumentStartingWithADashIsAnOptionalValue) {
+    const OtherArguments skipped = OtherArguments::LeftForTheProgram;
+    EXPECT_EQ(parseCommandLine({"--run", "-d", "--name", "n"}, kRuledTable, false, skipped).values,
+              (Values{{"--run", ""}, {"--name", "n"}}));
+    EXPECT_EQ(parseCommandLine({"--solve", "a", "-b", "c"}, kRuledTable, false, skipped)
+                  .lists.at("--solve"),
+              (std::vector<std::string>{"a"}));
+    EXPECT_EQ(parseCommandLine({"--run", "-d"}, kRuledTable, false).error, "unknown option -d");
+    EXPECT_EQ(parseCommandLine({"--run", "--limit", "-1"}, kRuledTable, false).values.at("--limit"),
+              "-1");
+}
+
+// For a program that reads its own arguments: ours are read and checked, the rest skipped.
+TEST(ParseCommandLine, ArgumentsLeftForTheProgramAreSkipped) {
+    const std::vector<ParseCase> cases = {
+        {{"extra", "--run", "d", "--more", "-x"}, false, Action::Run, {{"--run", "d"}}, ""},
+        {{"--help", "--version", "--name", "n"}, true, Action::Run, {{"--name", "n"}}, ""},
+        {{"--dock", "--run"}, true, Action::Run, {{"--dock", ""}}, ""},
+        {{"-platform", "--name", "n"}, true, Action::Run, {{"--name", "n"}}, ""},
+        {{"--more", "--report"}, false, Action::Error, {}, "--report: needs a file"},
+        {{"--name", "bad", "x"}, false, Action::Error, {}, "--name: bad will not do"},
+        {{"x", "--limit", "2"}, false, Action::Error, {}, "--limit goes with --run or --solve"},
+    };
+    for (const ParseCase& c : cases) {
+        const CommandLine got =
+            parseCommandLine(c.args, kRuledTable, c.windowed, OtherArguments::LeftForTheProgram);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(got.action, c.action);
+        EXPECT_EQ(got.error, c.error);
+        EXPECT_EQ(got.values, c.values);
+    }
+}
+
+// A program takes the library's rows where it wants them, reworded if it likes; those it
+// leaves out come last, so that none of the library's options is refused.
+TEST(LibraryOptions, JoinTheProgramsRowsWhereItPutsThem) {
+    const std::vector<OptionRow> joined =
+        withLibraryOptions({{"--first", OptionArgument::None, "", "", "first", OptionScope::Both},
+                            libraryOption(kJUnitOption, "my own words"),
+                            libraryOption(kCheckOption)});
+    std::vector<std::string> names;
+    for (const OptionRow& row : joined) {
+        names.push_back(row.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"--first", "--junit", "--check", "--compare",
+                                               "--save-output", "--compare-result", "--timeout",
+                                               "--watch"}));
+    EXPECT_STREQ(joined[1].help, "my own words");
+    EXPECT_STREQ(joined[2].help, libraryOption(kCheckOption).help);
+    EXPECT_THROW(libraryOption("--no-maps"), ErrorException);
+}
+
 // The program's own table: every option it has is understood and listed.
 TEST(ProgramOptionTable, EveryOptionIsReadAndListed) {
     const std::string term = usageText("p", "", programOptionTable(), false);
@@ -217,6 +363,43 @@ TEST(ProgramOptionTable, EveryOptionIsReadAndListed) {
     EXPECT_EQ(solvers.values.at("--timeout"), "3");
     EXPECT_EQ(parseCommandLine({"--test-solvers"}, programOptionTable(), true).action,
               Action::Error);
+}
+
+// The rules between the library's rows and the program's: --timeout goes with either of
+// the runs that have a time limit, --junit only with the check, and the two runs apart.
+TEST(ProgramOptionTable, TheRunsWithATimeLimitBringItAndKeepApart) {
+    const std::vector<ParseCase> cases = {
+        {{"--test-solvers", "a.dwo", "--timeout", "2"}, false, Action::Run, {}, ""},
+        {{"--timeout", "4", "--test-solvers"}, false, Action::Run, {}, ""},
+        {{"--check", "--timeout", "4", "--junit", "r.xml"}, false, Action::Run, {}, ""},
+        {{"--timeout", "4"},
+         false,
+         Action::Error,
+         {},
+         "--timeout goes with --check or --test-solvers"},
+        {{"--test-solvers", "--timeout", "0"},
+         false,
+         Action::Error,
+         {},
+         "--timeout: 0 is not a number of seconds from 0.1 to 86400"},
+        {{"--test-solvers", "--junit", "r.xml"},
+         false,
+         Action::Error,
+         {},
+         "--junit goes with --check"},
+        {{"--test-solvers", "--check"},
+         false,
+         Action::Error,
+         {},
+         "--check and --test-solvers go separately"},
+        {{"--watch", "--no-maps"}, true, Action::Run, {}, ""},
+    };
+    for (const ParseCase& c : cases) {
+        const CommandLine got = parseCommandLine(c.args, programOptionTable(), c.windowed);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(got.action, c.action);
+        EXPECT_EQ(got.error, c.error);
+    }
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "disaster/visualizerwindow.h"
+#include "drivers/electiondriver.h"
 #include "election/electiondata.h"
-#include "election/electiondriver.h"
 #include "election/minimumvotes.h"
 #include "election/stateshapes.h"
 #include "election/withcommas.h"
 #include "errorcapture.h"
+#include "mapwindow/mapwindow.h"
 #include "testsupport.h"
 #include "util/fileutils.h"
 

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "disaster/visualizerwindow.h"
 #include "election/electiondata.h"
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
 #include "election/stateshapes.h"
 #include "graphics/gcompound.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/electionwatch.h"

@@ -14,7 +14,6 @@
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
 #include "disaster/mapscaling.h"
-#include "disaster/visualizerwindow.h"
 #include "election/electiondata.h"
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
@@ -23,6 +22,7 @@
 #include "graphics/gcompound.h"
 #include "graphics/gpolygon.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "testsupport.h"
 #include "util/stringutils.h"
 

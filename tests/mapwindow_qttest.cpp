@@ -16,12 +16,12 @@
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
 #include "disaster/mapscaling.h"
-#include "disaster/visualizerwindow.h"
 #include "election/electiondata.h"
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 

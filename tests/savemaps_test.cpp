@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <QImage>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -75,6 +78,56 @@ TEST(SaveMaps, AWatchedBinarySearchShowsOnlyTheSearchThatRan) {
     EXPECT_NE(result.out.find("Your code reports that 1 city are required."), std::string::npos)
         << result.out;
     fs::remove_all(folder);
+}
+
+// The yellow pixels of the line naming the keys in the rectangle from (left, top) to
+// (right, bottom), both excluded.
+int keysInk(const QImage& image, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < std::min(bottom, image.height()); ++y) {
+        for (int x = left; x < std::min(right, image.width()); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 0x90 && qGreen(pixel) > 0x70 && qBlue(pixel) < qGreen(pixel) - 0x40) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// A saved picture is not played, so it names no keys: not at the foot of the call panel
+// beside the map (962 + 8, baseline 692), nor under the Schedule's columns (20, baseline
+// 513). The calls are there, in their colour #C0D0FF.
+TEST(SaveMaps, WatchedPicturesNameNoKeys) {
+    const struct {
+        const char* session;
+        const char* picture;
+        int left, top, right, bottom;  // where the keys would be
+        int callX, callY;              // the first call line's left end and baseline
+    } cases[] = {
+        {"3\nline-of-three.dst\nn\n7\n", "line-of-three-watch-0002.png", 962, 678, 1602, 700, 970,
+         23},
+        {"1\nexact-fit.dwo\nn\n7\n", "exact-fit-watch-0002.png", 0, 500, 580, 520, 580, 45},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = freshFolder("keyless-pictures");
+        const testsupport::ChildResult result =
+            testsupport::runProgram(CVL_TERM_PROGRAM, {"--watch", "--save-maps", folder.string()},
+                                    c.session, {"QT_QPA_PLATFORM=offscreen"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString((folder / c.picture).string()))) << c.picture;
+        EXPECT_EQ(0, keysInk(image, c.left, c.top, c.right, c.bottom)) << c.picture;
+        int callInk = 0;
+        for (int y = c.callY - 11; y <= c.callY; ++y) {
+            for (int x = c.callX; x < c.callX + 60; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                callInk += qBlue(pixel) >= qRed(pixel) + 0x20 && qGreen(pixel) > qRed(pixel);
+            }
+        }
+        EXPECT_GT(callInk, 10) << c.picture << ": no call drawn";
+        fs::remove_all(folder);
+    }
 }
 
 // Two watched searches of the same map in one run (a count of 1 tried twice, 6 steps each,

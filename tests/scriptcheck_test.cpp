@@ -11,6 +11,8 @@
 
 #include "console/checkoption.h"
 #include "console/junitreport.h"
+#include "options/commandline.h"
+#include "options/libraryoptions.h"
 #include "system/error.h"
 #include "testsupport.h"
 #include "util/fileutils.h"
@@ -197,65 +199,59 @@ TEST(ScriptCheck, NothingToCheckEndsWithStatusTwo) {
     }
 }
 
+// The check's settings as the library's rows read them from a program's line; a line
+// they refuse gets the one line that says why.
 TEST(ScriptCheck, OptionsReadAndRefused) {
+    const std::string kRange = " is not a number of seconds from 0.1 to 86400";
     struct Case {
         std::vector<std::string> args;
-        bool raises;
+        std::string error;  // "" when the line is read
         bool check;
         std::string folder;
         double timeout;
         std::string junit;
     };
     const Case cases[] = {
-        {{"--check"}, false, true, ".", 60, ""},
-        {{"--check", "scripts"}, false, true, "scripts", 60, ""},
-        {{"--check", "--timeout", "2.5"}, false, true, ".", 2.5, ""},
-        {{"--junit", "r.xml", "--check", "d", "--timeout", "3"}, false, true, "d", 3, "r.xml"},
-        {{"--no-maps"}, false, false, ".", 60, ""},
-        {{"--check", "--timeout"}, true, false, "", 0, ""},
-        {{"--check", "--timeout", "0"}, true, false, "", 0, ""},
-        {{"--check", "--timeout", "-4"}, true, false, "", 0, ""},
-        {{"--check", "--timeout", "soon"}, true, false, "", 0, ""},
-        {{"--check", "--timeout", "inf"}, true, false, "", 0, ""},
+        {{"--check"}, "", true, ".", 60, ""},
+        {{"--check", "scripts"}, "", true, "scripts", 60, ""},
+        {{"--check", "--timeout", "2.5"}, "", true, ".", 2.5, ""},
+        {{"--junit", "r.xml", "--check", "d", "--timeout", "3"}, "", true, "d", 3, "r.xml"},
+        // An argument that starts with "-" is never the folder; the program's own
+        // arguments are left to it.
+        {{"--check", "-d"}, "", true, ".", 60, ""},
+        {{"--no-maps", "extra"}, "", false, ".", 60, ""},
+        {{"--check", "--timeout"}, "--timeout: needs a number of seconds", false, "", 0, ""},
+        {{"--check", "--timeout", "0"}, "--timeout: 0" + kRange, false, "", 0, ""},
+        {{"--check", "--timeout", "-4"}, "--timeout: -4" + kRange, false, "", 0, ""},
+        {{"--check", "--timeout", "soon"}, "--timeout: soon" + kRange, false, "", 0, ""},
+        {{"--check", "--timeout", "inf"}, "--timeout: inf" + kRange, false, "", 0, ""},
         // From a tenth of a second to a day.
-        {{"--check", "--timeout", "0.1"}, false, true, ".", 0.1, ""},
-        {{"--check", "--timeout", "86400"}, false, true, ".", 86400, ""},
-        {{"--check", "--timeout", "0.09"}, true, false, "", 0, ""},
-        {{"--check", "--timeout", "1e-9"}, true, false, "", 0, ""},
-        {{"--check", "--timeout", "86400.5"}, true, false, "", 0, ""},
-        {{"--check", "--junit"}, true, false, "", 0, ""},
-        {{"--timeout", "5"}, true, false, "", 0, ""},
-        {{"--junit", "r.xml"}, true, false, "", 0, ""},
-        // --test-solvers has a time limit too, but no report and no scripts.
-        {{"--test-solvers", "a.dwo", "--timeout", "2"}, false, false, ".", 2, ""},
-        {{"--timeout", "4", "--test-solvers"}, false, false, ".", 4, ""},
-        {{"--test-solvers", "--timeout", "0"}, true, false, "", 0, ""},
-        {{"--test-solvers", "--junit", "r.xml"}, true, false, "", 0, ""},
-        {{"--check", "--test-solvers"}, true, false, "", 0, ""},
+        {{"--check", "--timeout", "0.1"}, "", true, ".", 0.1, ""},
+        {{"--check", "--timeout", "86400"}, "", true, ".", 86400, ""},
+        {{"--check", "--timeout", "0.09"}, "--timeout: 0.09" + kRange, false, "", 0, ""},
+        {{"--check", "--timeout", "1e-9"}, "--timeout: 1e-9" + kRange, false, "", 0, ""},
+        {{"--check", "--timeout", "86400.5"}, "--timeout: 86400.5" + kRange, false, "", 0, ""},
+        {{"--check", "--junit"}, "--junit: needs the name of a file to write", false, "", 0, ""},
+        // The first value refused is told, even before a rule broken.
+        {{"--timeout", "0", "--timeout", "x"}, "--timeout: 0" + kRange, false, "", 0, ""},
+        {{"--timeout", "5"}, "--timeout goes with --check", false, "", 0, ""},
+        {{"--junit", "r.xml"}, "--junit goes with --check", false, "", 0, ""},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> words = {"recursion-lab-term"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        const std::string label =
-            words.size() > 1 ? words[1] + " " + std::to_string(words.size()) : "";
-        corvanecpplib::CheckSettings settings;
-        if (c.raises) {
-            EXPECT_THROW(corvanecpplib::parseCheckOptions(static_cast<int>(argv.size()),
-                                                          argv.data(), settings),
-                         ErrorException)
-                << label;
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const corvanecpplib::CommandLine line =
+            corvanecpplib::parseCommandLine(c.args, corvanecpplib::libraryOptionRows(), false,
+                                            corvanecpplib::OtherArguments::LeftForTheProgram);
+        EXPECT_EQ(line.error, c.error);
+        if (!c.error.empty()) {
+            EXPECT_EQ(line.action, corvanecpplib::CommandLine::Action::Error);
             continue;
         }
-        const bool check =
-            corvanecpplib::parseCheckOptions(static_cast<int>(argv.size()), argv.data(), settings);
-        EXPECT_EQ(check, c.check) << label;
-        EXPECT_EQ(settings.folder, c.folder) << label;
-        EXPECT_EQ(settings.timeoutSeconds, c.timeout) << label;
-        EXPECT_EQ(settings.junitFile, c.junit) << label;
+        corvanecpplib::CheckSettings settings;
+        EXPECT_EQ(corvanecpplib::checkSettingsFrom(line, settings), c.check);
+        EXPECT_EQ(settings.folder, c.folder);
+        EXPECT_EQ(settings.timeoutSeconds, c.timeout);
+        EXPECT_EQ(settings.junitFile, c.junit);
     }
 }
 

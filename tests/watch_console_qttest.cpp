@@ -21,13 +21,14 @@
 #include "console/gconsolewindow.h"
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
-#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/coveragewatch.h"
+#include "watch/replay.h"
 #include "watch/watchmode.h"
 
 namespace {
@@ -110,6 +111,8 @@ void press(Qt::Key key) {
 }
 
 DisasterTest lineOfThree() {
+    // As the program's start-up does it: the map window has its Search menu.
+    setMapWindowSetUp([](GWindow* window) { addSearchMenu(window); });
     std::ifstream in(testsupport::resPath("DisasterPlanning/line-of-three.dst"));
     DisasterTest map = loadDisasterTest(in);
     nameDisasterMap("line-of-three");

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/replay.h"

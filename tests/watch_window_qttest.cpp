@@ -19,10 +19,10 @@
 
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
-#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/coveragewatch.h"

@@ -8,8 +8,10 @@
 
 #include "console/junitreport.h"
 #include "console/scriptfiles.h"
+#include "options/libraryoptions.h"
 #include "system/childprocess.h"
 #include "system/interruptguard.h"
+#include "util/difftext.h"
 #include "util/fileutils.h"
 #include "util/regularfile.h"
 #include "util/stringutils.h"
@@ -22,7 +24,6 @@ namespace {
 const std::uintmax_t kOutputFactor = 4;
 const std::uintmax_t kOutputAllowance = 1u << 20;
 
-const char* const kNoDifferences = "No differences found";
 const char* const kPassed = ": passed";
 const char* const kFailed = ": FAILED: ";
 const char* const kTimedOut = "still running after %s seconds; ended";
@@ -116,7 +117,7 @@ ScriptResult runScript(const CheckScript& script, const CheckSettings& settings,
     const std::string expected =
         script.expectedPath.empty() ? script.expectedName : script.expectedPath;
     request.arguments.insert(request.arguments.end(),
-                             {"--compare", expected, "--compare-result", resultFile});
+                             {kCompareOption, expected, kCompareResultOption, resultFile});
     request.workingFolder = settings.folder;
     request.inputFile = script.inputPath;
     request.outputFile = outputFile;

@@ -4,8 +4,10 @@
 #include <iostream>
 #include <vector>
 
+#include "console/outputfilecheck.h"
 #include "console/scriptfiles.h"
 #include "console/transcriptrecorder.h"
+#include "options/libraryoptions.h"
 #include "system/error.h"
 #include "system/failurehandlers.h"
 #include "util/difftext.h"
@@ -15,7 +17,6 @@
 namespace corvanecpplib {
 namespace {
 
-const char* const kNoDifferences = "No differences found";
 // Output past the end of the expected text: the comparison window lets it pass, a
 // check must not.
 const char* const kPastTheEnd = " past the end of the expected output";
@@ -23,7 +24,6 @@ const char* const kStudentMark = "STUDENT  > ";
 const char* const kMoreLines = "...";
 // At most this many of the lines past the end are shown: the first tells the story.
 const std::size_t kLinesPastTheEndShown = 10;
-const char* const kCannotSave = "--save-output: cannot write ";
 
 // The option's settings for this process; written once at start-up, before the
 // program thread exists.
@@ -103,7 +103,7 @@ int runAndCompare() {
         std::ofstream saved(run.saveFile, std::ios::binary | std::ios::trunc);
         saved << transcript;
         if (!saved.flush()) {
-            std::cerr << kCannotSave << run.saveFile << std::endl;
+            std::cerr << kSaveOutputOption << ": " << cannotWriteText(run.saveFile) << std::endl;
             return 1;
         }
     }
@@ -150,40 +150,21 @@ const char* runEndingWord(RunEnding ending) {
     return "returned";
 }
 
-ProgramMain applyCompareOption(int argc, char** argv, ProgramMain programMain) {
-    bool compare = false;
-    for (int i = 1; i < argc && argv != nullptr; ++i) {
-        if (argv[i] == nullptr) {
-            continue;
-        }
-        const std::string option = argv[i];
-        if (option != "--compare" && option != "--compare-result" && option != "--save-output") {
-            continue;
-        }
-        if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
-            error(option == "--compare" ? "--compare: needs the name of an expected-output file"
-                                        : option + ": needs the name of a file to write");
-        }
-        if (option == "--compare") {
-            compare = true;
-            compareRun().expectedFile = argv[i + 1];
-        } else if (option == "--save-output") {
-            compare = true;
-            compareRun().saveFile = argv[i + 1];
-            // Refused before the run, not after it: the run may have taken the user's
-            // whole input.
-            if (!std::ofstream(argv[i + 1], std::ios::binary | std::ios::app)) {
-                error(kCannotSave + compareRun().saveFile);
-            }
-        } else {
-            compareRun().resultFile = argv[i + 1];
-        }
-        ++i;
+ProgramMain applyCompareOption(const CommandLine& options, ProgramMain programMain) {
+    CompareRun& run = compareRun();
+    if (options.has(kCompareResultOption)) {
+        run.resultFile = options.values.at(kCompareResultOption);
     }
-    if (!compare) {
+    if (options.has(kCompareOption)) {
+        run.expectedFile = options.values.at(kCompareOption);
+    }
+    if (options.has(kSaveOutputOption)) {
+        run.saveFile = options.values.at(kSaveOutputOption);
+    }
+    if (run.expectedFile.empty() && run.saveFile.empty()) {
         return programMain;
     }
-    compareRun().programMain = programMain;
+    run.programMain = programMain;
     return programMain == nullptr ? nullptr : &runAndCompare;
 }
 

@@ -20,6 +20,8 @@
 
 #include <string>
 
+#include "options/commandline.h"
+
 namespace corvanecpplib {
 
 using ProgramMain = int (*)();
@@ -35,13 +37,11 @@ enum class RunEnding {
 // "end-of-input", "failure-report").
 const char* runEndingWord(RunEnding ending);
 
-// Looks for "--compare FILE" and "--save-output FILE" among the arguments. Returns
-// the main function to run: programMain itself when both are absent, else a
-// wrapper that records, saves and compares. "--compare-result FILE" (used by
-// --check for its child runs) also writes the ending and the differences to FILE.
-// Other arguments are left for the program. Raises ErrorException when an option
-// has no file name after it, or when the --save-output file cannot be written.
-ProgramMain applyCompareOption(int argc, char** argv, ProgramMain programMain);
+// The main function to run for the options read: programMain itself without
+// "--compare FILE" and "--save-output FILE", else a wrapper that records, saves and
+// compares. "--compare-result FILE" (used by --check for its child runs) also writes
+// the ending and the differences to FILE.
+ProgramMain applyCompareOption(const CommandLine& options, ProgramMain programMain);
 
 // What the comparison prints for an expected-output file and a transcript:
 // diffText's differences, else the lines past the end of the expected text, else

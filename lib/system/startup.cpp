@@ -6,6 +6,8 @@
 #include "console/consoleapi.h"
 #include "console/gconsolewindow.h"
 #include "console/terminalcompare.h"
+#include "options/libraryoptions.h"
+#include "options/processoptions.h"
 #include "system/consolestate.h"
 #include "system/error.h"
 #include "system/failurehandlers.h"
@@ -13,7 +15,6 @@
 #include "system/mainregistry.h"
 #include "system/projectversion.h"
 #include "system/qtgui.h"
-#include "util/fileutils.h"
 #include "watch/callsreplay.h"
 #include "watch/watchmode.h"
 
@@ -22,22 +23,6 @@ namespace {
 
 bool libraryInitialized = false;
 ProgramMain programMainFunction = nullptr;
-CommandLineCheck commandLineCheck = nullptr;
-
-const std::string kWatchOption = "--watch";
-// After a refused option, as for every other mistake on the command line.
-const char* const kTryHelp = "Try --help.";
-
-// A program that reads no command line of its own is watched with "--watch"; the
-// library only looks for it and leaves every argument where it is.
-bool watchOptionGiven(int argc, char** argv) {
-    for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
-        if (argv[i] == kWatchOption) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string& programNameStore() {
     static std::string name;
@@ -95,17 +80,14 @@ ProgramMain getProgramMain() {
     return programMainFunction;
 }
 
-void setCommandLineCheck(CommandLineCheck check) {
-    commandLineCheck = check;
-}
-
 int runLibraryMain(int argc, char** argv, int (*programMain)()) {
-    if (commandLineCheck != nullptr && !libraryInitialized) {
-        const int status = commandLineCheck(argc, argv);
-        if (status >= 0) {
-            return status;
-        }
-    } else if (commandLineCheck == nullptr && watchOptionGiven(argc, argv)) {
+    const int status = readProcessOptions(argc, argv);
+    if (status >= 0) {
+        return status;
+    }
+    const CommandLine& options = processOptions();
+    // A program that reads its own options decides itself what --watch does.
+    if (!hasProgramOptions() && options.has(kWatchOption)) {
         setWatchingEnabled(true);
     }
     // Calls of the program's own watched functions, recorded when watching is on
@@ -118,14 +100,8 @@ int runLibraryMain(int argc, char** argv, int (*programMain)()) {
     if (!isConsoleEnabled()) {
         // Without a console window, "--compare FILE" checks the run against a file,
         // and "--check [DIR]" checks every numbered script in DIR instead of running.
-        try {
-            setProgramMain(applyCompareOption(argc, argv, programMain));
-            setProgramMain(applyCheckOption(argc, argv, getProgramMain()));
-        } catch (const ErrorException& ex) {
-            std::cerr << getTail(programName()) << ": " << ex.what() << std::endl
-                      << kTryHelp << std::endl;
-            return 2;
-        }
+        setProgramMain(applyCompareOption(options, programMain));
+        setProgramMain(applyCheckOption(options, getProgramMain()));
     }
     selectMainFunction();
     shutdownConsole();

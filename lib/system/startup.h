@@ -1,8 +1,9 @@
 // Start-up: the library owns the process entry. The program's main.cpp includes
 // "console/console.h", which turns the program's `int main()` into the process
-// entry's callee; runLibraryMain then initialises the library on the main thread
-// (which becomes the GUI thread), starts the chosen main function on the program
-// thread and runs the Qt event loop until the process ends.
+// entry's callee; runLibraryMain first reads the command line (options/processoptions.h:
+// --help, --version and a refused option end the process there), then initialises the
+// library on the main thread (which becomes the GUI thread), starts the chosen main
+// function on the program thread and runs the Qt event loop until the process ends.
 #pragma once
 
 #include <string>
@@ -26,11 +27,5 @@ const std::string& programName();
 using ProgramMain = int (*)();
 void setProgramMain(ProgramMain programMain);
 ProgramMain getProgramMain();
-
-// The program's look at its own command line, made by runLibraryMain before anything
-// else (no application object, no console window yet). It returns -1 to go on, or
-// the status the process ends with at once (after --help, --version or a bad option).
-using CommandLineCheck = int (*)(int argc, char** argv);
-void setCommandLineCheck(CommandLineCheck check);
 
 }  // namespace corvanecpplib

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kNoDifferences = "No differences found";
-
 // One step of the edit script.
 enum Op { kDeleted = 1, kAdded = 2, kMatch = 4, kEnd = 8 };
 

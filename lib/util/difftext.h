@@ -13,6 +13,10 @@
 
 #include <string>
 
-// Returns "No differences found", or the messages joined by "\n" and trimmed.
+// What diffText returns for two texts that agree; every comparison that tells the user
+// so says it with these words.
+inline constexpr char kNoDifferences[] = "No differences found";
+
+// Returns kNoDifferences, or the messages joined by "\n" and trimmed.
 // `flags` is reserved; every value compares as 0 does.
 std::string diffText(const std::string& expected, const std::string& student, int flags = 0);

@@ -7,13 +7,13 @@
 #include "collections/stack.h"
 #include "disaster/citylabel.h"
 #include "disaster/mapscaling.h"
-#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gcompound.h"
 #include "graphics/gline.h"
 #include "graphics/goval.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 
 namespace {

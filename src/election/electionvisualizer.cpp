@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "collections/map.h"
-#include "disaster/visualizerwindow.h"
 #include "election/stateshapes.h"
 #include "election/withcommas.h"
 #include "graphics/gcompound.h"
 #include "graphics/gpolygon.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/error.h"
 #include "util/stringutils.h"
 

@@ -1,5 +1,7 @@
-// The two programs' command-line options, one row per option, and what --help,
-// --version and a wrong option do before anything else runs.
+// The program's command-line options: its own rows joined with the library's in one
+// table, in the order --help lists them, and the names, summary and version that
+// --help and --version print. The library reads the line before anything starts
+// (options/processoptions.h).
 #pragma once
 
 #include <vector>
@@ -7,16 +9,10 @@
 #include "options/commandline.h"
 
 // Every option of both programs (each row says which program has it).
-const std::vector<OptionRow>& programOptionTable();
+const std::vector<corvanecpplib::OptionRow>& programOptionTable();
 
-// The program's name: "recursion-lab" with the console window, else "recursion-lab-term".
-const char* programCommandName();
+// Hands the table to the library, which reads the command line against it at start.
+void describeProgramOptions();
 
-// Reads the process's arguments against the table. Prints the usage (--help) or the
-// name and version (--version) to standard output and returns 0; prints one line naming
-// a wrong argument plus "Try --help." to standard error and returns 2; otherwise keeps
-// the options for programOptions() and returns -1 (go on).
-int checkProgramOptions(int argc, char** argv);
-
-// The options of this run, as checkProgramOptions read them.
-const CommandLine& programOptions();
+// The options of this run, as the library read them.
+const corvanecpplib::CommandLine& programOptions();

@@ -4,11 +4,10 @@
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
-#include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"
 #include "watch/replay.h"
 #include "watch/replaychapters.h"
-#include "watch/watchmode.h"
+#include "watch/watchedsearch.h"
 
 namespace {
 
@@ -60,20 +59,20 @@ std::string coverageAnswerText(const std::vector<std::string>& answer) {
 }
 
 bool WatchedCoverage::search(int count, Set<std::string>& stockpiles) {
-    if (!isWatchingEnabled()) {
+    if (!searchIsWatched()) {
         return canBeMadeDisasterReady(map_.network, count, stockpiles);
     }
     chapters_.push_back({count, CoverageTrace(), {}, {}});
     Chapter& chapter = chapters_.back();
-    corvanecpplib::CallRecordingSession session;
-    const bool ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &chapter.trace);
-    chapter.calls = session.take();
+    bool ready = false;
+    chapter.calls = callsRecordedDuring(
+        [&] { ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &chapter.trace); });
     chapter.found = stockpiles;
     return ready;
 }
 
 bool WatchedCoverage::Chapter::recorded() const {
-    return trace.size() == 0 && recordsCallsOf(calls, kRecordedCoverFunction);
+    return replaysRecordedCalls(trace.size(), calls, kRecordedCoverFunction);
 }
 
 std::size_t WatchedCoverage::Chapter::size() const {
@@ -81,9 +80,22 @@ std::size_t WatchedCoverage::Chapter::size() const {
 }
 
 void WatchedCoverage::replay(const Set<std::string>& answer) {
-    if (chapters_.empty()) {
-        return;
+    if (!chapters_.empty()) {
+        replayIfDrawable([this, &answer] { replayChapters(answer); });
     }
+    chapters_.clear();
+    programMinimum_.reset();
+}
+
+std::size_t WatchedCoverage::recordedSteps() const {
+    std::size_t steps = 0;
+    for (const Chapter& chapter : chapters_) {
+        steps += chapter.trace.size() + chapter.calls.size();
+    }
+    return steps;
+}
+
+void WatchedCoverage::replayChapters(const Set<std::string>& answer) const {
     ReplayChapters chapters;
     for (const Chapter& chapter : chapters_) {
         // The one line that says which count the integer program settled.
@@ -131,8 +143,6 @@ void WatchedCoverage::replay(const Set<std::string>& answer) {
             shown = std::move(next);
         },
         disasterMapName());
-    chapters_.clear();
-    programMinimum_.reset();
 }
 
 bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>& stockpiles) {

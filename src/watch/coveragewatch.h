@@ -21,8 +21,9 @@ class WatchedCoverage {
   public:
     explicit WatchedCoverage(const DisasterTest& map) : map_(map) {}
 
-    // canBeMadeDisasterReady on the map for `count`; with watching on, its steps are
-    // recorded as a chapter of the replay to come. The answer is the same.
+    // canBeMadeDisasterReady on the map for `count`; when searches are watched
+    // (searchIsWatched), its steps are recorded as a chapter of the replay to come.
+    // The answer is the same.
     bool search(int count, Set<std::string>& stockpiles);
 
     // Says in the replay that `minimum` stockpiles, the count of the chapter that
@@ -35,6 +36,9 @@ class WatchedCoverage {
     // when none was found). Nothing happens when nothing was recorded.
     void replay(const Set<std::string>& answer);
 
+    // The steps recorded for the replay to come: none when searches are not watched.
+    std::size_t recordedSteps() const;
+
   private:
     struct Chapter {
         int count;
@@ -46,6 +50,8 @@ class WatchedCoverage {
         bool recorded() const;
         std::size_t size() const;
     };
+    void replayChapters(const Set<std::string>& answer) const;
+
     const DisasterTest& map_;
     std::deque<Chapter> chapters_;  // kept in place while a search reports to one
     std::optional<int> programMinimum_;

@@ -1,13 +1,10 @@
 #include "watch/electionwatch.h"
 
-#include "disaster/visualizerwindow.h"
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
-#include "system/error.h"
 #include "util/stringutils.h"
-#include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"
-#include "watch/watchmode.h"
+#include "watch/watchedsearch.h"
 
 namespace {
 
@@ -88,26 +85,23 @@ void replayRecordedElection(const ElectionData& election, const CallRecording& c
 }  // namespace
 
 MinInfo minimumVotesWatched(const ElectionData& election) {
-    if (!isWatchingEnabled() || !isMapDrawingEnabled()) {
+    if (!searchIsWatched()) {
         return minimumVotesToWin(election);
     }
     ElectionTrace trace;
-    corvanecpplib::CallRecordingSession session;
-    MinInfo best = minimumVotesToWin(election, &trace);
-    const CallRecording calls = session.take();
-    try {
-        if (trace.size() == 0 && recordsCallsOf(calls, kRecordedElectionFunction)) {
+    MinInfo best;
+    const CallRecording calls =
+        callsRecordedDuring([&] { best = minimumVotesToWin(election, &trace); });
+    replayIfDrawable([&] {
+        if (replaysRecordedCalls(trace.size(), calls, kRecordedElectionFunction)) {
             // A recursion of the student's own, watched through its one recorded line.
             replayRecordedElection(election, calls, best.statesUsed);
-            return best;
+            return;
         }
         ElectionWatchView view(election, trace, best.statesUsed);
         replaySearch(
             trace.size(), [&view](std::size_t steps) { view.show(steps); },
             integerToString(election.year));
-    } catch (const ErrorException&) {
-        // No outlines to watch on (a missing or broken shape file): the year's own
-        // drawing, after its report, says what is wrong.
-    }
+    });
     return best;
 }

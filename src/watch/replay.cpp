@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -14,15 +13,17 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "console/gconsolewindow.h"
-#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gevent.h"
 #include "graphics/grect.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
+#include "watch/callpanel.h"
 #include "watch/replaycursor.h"
 #include "watch/replaysettings.h"
 #include "watch/savedframes.h"
@@ -37,12 +38,10 @@ namespace {
 const std::string kMenu = "Search";
 const std::string kWatchItem = "Watch the Search";
 const std::string kStatusColor = "#FFFFFF";
-const std::string kCallColor = "#C0D0FF";
 const std::string kStatusFont = "SansSerif-13";
-const std::string kCallFont = "Monospace-10";
+const std::string kKeysFont = "Monospace-10";
 const double kMargin = 8;
 const double kLineHeight = 15;
-const int kMostCallLines = 40;  // deeper stacks end with "..."
 const std::string kPanelColor = "#000000";
 const std::string kKeysColor = "#FFE080";
 const std::string kHeadingColor = "#FFFFFF";
@@ -120,14 +119,9 @@ void onWindow(GEvent event) {
 }
 
 void saveFrame(GWindow* window, const std::string& folder, const std::string& fileName) {
-    const QString path =
-        QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(fileName));
-    QImage image;
-    GThread::runOnQtGuiThread(
-        [window, &image] { image = window->getCanvas()->getWidget()->grab().toImage(); });
-    if (!image.save(path, "PNG")) {
-        std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
-    }
+    saveCanvasPicture(window, QDir(QString::fromStdString(folder))
+                                  .filePath(QString::fromStdString(fileName))
+                                  .toStdString());
 }
 
 // How many watched searches of each map or year this run has saved so far; read and written
@@ -235,7 +229,7 @@ struct WatchOverlay::Shapes {
     GText heading;
     GText keys;
     GRect panel{0, 0};
-    std::vector<std::unique_ptr<GText>> calls;
+    std::optional<CallPanel> calls;
     double mapWidth = 0;
     QSize frameSize;  // the map window's own size, given back when the overlay goes
 };
@@ -261,6 +255,10 @@ WatchOverlay::WatchOverlay() : shapes_(std::make_unique<Shapes>()) {
         shapes_->panel.setColor(kPanelColor);
         shapes_->panel.setFillColor(kPanelColor);
         window->add(&shapes_->panel);
+        // The calls from the top of the strip down to the chapter's title.
+        shapes_->calls.emplace(GRectangle(shapes_->mapWidth + kMargin, kMargin,
+                                          kPanelWidth - 2 * kMargin,
+                                          height - 2 * kMargin - 3 * kLineHeight));
         shapes_->status.setColor(kStatusColor);
         shapes_->status.setFont(kStatusFont);
         window->add(&shapes_->status, kMargin, height - kMargin);
@@ -270,7 +268,7 @@ WatchOverlay::WatchOverlay() : shapes_(std::make_unique<Shapes>()) {
             shapes_->keys.setText(kReplayKeys);
         }
         shapes_->keys.setColor(kKeysColor);
-        shapes_->keys.setFont(kCallFont);
+        shapes_->keys.setFont(kKeysFont);
         window->add(&shapes_->keys, shapes_->mapWidth + kMargin, height - kMargin);
         shapes_->heading.setColor(kHeadingColor);
         shapes_->heading.setFont(kHeadingFont);
@@ -289,9 +287,7 @@ WatchOverlay::~WatchOverlay() {
         window->remove(&shapes_->heading);
         window->remove(&shapes_->keys);
         window->remove(&shapes_->panel);
-        for (const auto& line : shapes_->calls) {
-            window->remove(line.get());
-        }
+        shapes_->calls->removeFrom(window);
         resizeMapWindow(window, shapes_->frameSize, shapes_->mapWidth, window->getCanvasHeight());
         window->repaint();
     });
@@ -306,32 +302,9 @@ void WatchOverlay::show(const std::string& status, const std::vector<std::string
         GWindow* const window = visualizerWindow();
         shapes_->status.setText(status);
         shapes_->heading.setText(heading);
-        const std::size_t shown = std::min<std::size_t>(calls.size(), kMostCallLines);
-        while (shapes_->calls.size() < shown + 1) {
-            auto line = std::make_unique<GText>();
-            line->setColor(kCallColor);
-            line->setFont(kCallFont);
-            window->add(line.get(), shapes_->mapWidth + kMargin,
-                        kMargin + kLineHeight * (shapes_->calls.size() + 1));
-            shapes_->calls.push_back(std::move(line));
-        }
-        for (std::size_t i = 0; i < shapes_->calls.size(); ++i) {
-            std::string text;
-            if (i < shown) {
-                text = calls[i];
-            } else if (i == shown && calls.size() > shown) {
-                text = "...";
-            }
-            shapes_->calls[i]->setText(text);
-        }
+        shapes_->calls->setCalls(calls);
+        shapes_->calls->addTo(window);
     });
-}
-
-void addSearchMenu() {
-    if (!isMapDrawingEnabled()) {
-        return;
-    }
-    addSearchMenu(visualizerWindow());
 }
 
 void addSearchMenu(GWindow* window) {

@@ -52,5 +52,4 @@ class WatchOverlay {
 // item remembers it, when the program has a console), the other items drive a
 // running replay. Added before the window is first shown: a menu bar added to a
 // shown window warns on some platforms.
-void addSearchMenu();
 void addSearchMenu(GWindow* window);

@@ -1,14 +1,10 @@
 #include "watch/schedulewatch.h"
 
-#include <sstream>
-#include "disaster/visualizerwindow.h"
-
-#include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"
 #include "watch/replay.h"
 #include "watch/scheduletrace.h"
 #include "watch/schedulewindow.h"
-#include "watch/watchmode.h"
+#include "watch/watchedsearch.h"
 
 namespace {
 
@@ -36,22 +32,8 @@ void replayRecordedSchedule(const DoctorTest& test, const CallRecording& calls, 
         pictureName);
 }
 
-}  // namespace
-
-bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
-                             const std::string& pictureName) {
-    if (!isWatchingEnabled() || !isMapDrawingEnabled()) {
-        return canScheduleEveryone(test.doctors, test.patients, schedule);
-    }
-    ScheduleTrace trace;
-    corvanecpplib::CallRecordingSession session;
-    const bool everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &trace);
-    const CallRecording calls = session.take();
-    if (trace.size() == 0 && recordsCallsOf(calls, kRecordedScheduleFunction)) {
-        // A search of the student's own, watched through its one recorded line.
-        replayRecordedSchedule(test, calls, everyone, schedule, pictureName);
-        return everyone;
-    }
+void replayTracedSchedule(const DoctorTest& test, const ScheduleTrace& trace, bool everyone,
+                          const std::string& pictureName) {
     GWindow* const window = scheduleWindow();
     ScheduleWindow view(window, test.doctors, test.patients);
     const int doctorCount = test.doctors.size();
@@ -66,5 +48,26 @@ bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
             view.show(picture, status, scheduleCallLines(picture, test.doctors, test.patients));
         },
         pictureName);
+}
+
+}  // namespace
+
+bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
+                             const std::string& pictureName) {
+    if (!searchIsWatched()) {
+        return canScheduleEveryone(test.doctors, test.patients, schedule);
+    }
+    ScheduleTrace trace;
+    bool everyone = false;
+    const CallRecording calls = callsRecordedDuring(
+        [&] { everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &trace); });
+    replayIfDrawable([&] {
+        if (replaysRecordedCalls(trace.size(), calls, kRecordedScheduleFunction)) {
+            // A search of the student's own, watched through its one recorded line.
+            replayRecordedSchedule(test, calls, everyone, schedule, pictureName);
+            return;
+        }
+        replayTracedSchedule(test, trace, everyone, pictureName);
+    });
     return everyone;
 }

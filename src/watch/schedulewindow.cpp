@@ -1,18 +1,16 @@
 #include "watch/schedulewindow.h"
 
-#include <QFontMetrics>
 #include <QMainWindow>
-#include <QString>
 #include <QWidget>
 #include <algorithm>
 
-#include "disaster/visualizerwindow.h"
 #include "graphics/gcanvas.h"
-#include "graphics/gfont.h"
 #include "graphics/grect.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
+#include "watch/fittedtext.h"
 #include "watch/replay.h"
 
 namespace {
@@ -25,12 +23,10 @@ const std::string kBlockFill = "#3C9A5F";
 const std::string kPlacingFill = "#6090FF";
 const std::string kBlockOutline = "#000000";
 const std::string kTextColor = "#FFFFFF";
-const std::string kCallColor = "#C0D0FF";
 const std::string kPanelTitle = "Calls, innermost first:";
-const std::string kMore = "...";
 const std::string kLabelFont = "SansSerif-11";
 const std::string kStatusFont = "SansSerif-13";
-const std::string kCallFont = "Monospace-11";
+const std::string kPanelTitleFont = "Monospace-11";
 
 // The columns stand on one base line in the left part of the canvas, the panel
 // takes the right part.
@@ -46,32 +42,12 @@ const double kKeysBaseline = 513;
 const std::string kKeysColor = "#FFE080";
 const std::string kKeysFont = "Monospace-10";
 const double kPanelLeft = 580;
-const double kPanelTop = 30;
-const double kLineHeight = 16;
-const int kMostCallLines = 26;  // deeper stacks end with "..."
+const double kPanelTop = 30;  // the panel's title; the calls below it
 const double kLabelInset = 4;
 const double kLabelBaseline = 13;
 
 int positiveHours(int hours) {
     return std::max(hours, 0);
-}
-
-// `text` and then `ending` as they fit in `width` pixels in `font`: whole, or with the text
-// cut and "..." after it, the ending kept (a patient's hours). On the GUI thread, which owns
-// the fonts.
-std::string fitted(const std::string& text, const std::string& font, double width,
-                   const std::string& ending = "") {
-    const QFontMetrics metrics(GFont::toQFont(font));
-    QString shown = QString::fromStdString(text);
-    const QString end = QString::fromStdString(ending);
-    if (metrics.horizontalAdvance(shown + end) <= width) {
-        return text + ending;
-    }
-    const QString more = QString::fromStdString(kMore) + end;
-    while (!shown.isEmpty() && metrics.horizontalAdvance(shown + more) > width) {
-        shown.chop(1);
-    }
-    return (shown + more).toStdString();
 }
 
 void drawText(GWindow* window, const std::string& text, double x, double y, const std::string& font,
@@ -113,7 +89,11 @@ GWindow* scheduleWindow() {
 
 ScheduleWindow::ScheduleWindow(GWindow* window, const Vector<Doctor>& doctors,
                                const Vector<Patient>& patients)
-    : window_(window), doctors_(doctors), patients_(patients) {
+    : window_(window),
+      doctors_(doctors),
+      patients_(patients),
+      calls_(GRectangle(kPanelLeft, kPanelTop, kScheduleWindowWidth - kPanelLeft - kLabelInset,
+                        kScheduleWindowHeight - kPanelTop - kLabelInset)) {
     int mostHours = 1;
     for (const Doctor& doctor : doctors_) {
         mostHours = std::max(mostHours, positiveHours(doctor.hoursFree));
@@ -135,16 +115,12 @@ GRectangle ScheduleWindow::columnBounds(int doctor) const {
 
 void ScheduleWindow::show(const SchedulePicture& picture, const std::string& status,
                           const std::vector<std::string>& calls) {
-    panel_.clear();
-    const std::size_t shown = std::min<std::size_t>(calls.size(), kMostCallLines);
-    panel_.assign(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(shown));
-    if (calls.size() > shown) {
-        panel_.push_back(kMore);
-    }
-    GThread::runOnQtGuiThread([this, &picture, &status] { drawOnGuiThread(picture, status); });
+    GThread::runOnQtGuiThread(
+        [this, &picture, &status, &calls] { drawOnGuiThread(picture, status, calls); });
 }
 
-void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::string& status) {
+void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::string& status,
+                                     const std::vector<std::string>& calls) {
     window_->clear();
     window_->setColor(kBackground);
     window_->fillRect(0, 0, kScheduleWindowWidth, kScheduleWindowHeight);
@@ -161,7 +137,7 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
         // A name keeps to its doctor's slot, which ends half a gap right of the column.
         const double slot = kColumnsWidth / std::max(doctors_.size(), 1);
         const double nameWidth = column.getWidth() + (slot - column.getWidth()) / 2 - kLabelInset;
-        drawText(window_, fitted(doctors_[d].name, kLabelFont, nameWidth), column.getX(),
+        drawText(window_, fittedText(doctors_[d].name, kLabelFont, nameWidth), column.getX(),
                  kNameBaseline, kLabelFont, kTextColor);
         if (d >= static_cast<int>(picture.columns.size())) {
             continue;
@@ -179,8 +155,8 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
             const GRectangle block(column.getX(), bottom - height, column.getWidth(), height);
             drawBox(window_, block, placing ? kPlacingFill : kBlockFill, kBlockOutline);
             drawText(window_,
-                     fitted(patient.name, kLabelFont, block.getWidth() - 2 * kLabelInset,
-                            " (" + std::to_string(patient.hoursNeeded) + ")"),
+                     fittedText(patient.name, kLabelFont, block.getWidth() - 2 * kLabelInset,
+                                " (" + std::to_string(patient.hoursNeeded) + ")"),
                      block.getX() + kLabelInset, block.getY() + kLabelBaseline, kLabelFont,
                      kTextColor);
             bottom -= height;
@@ -190,17 +166,11 @@ void ScheduleWindow::drawOnGuiThread(const SchedulePicture& picture, const std::
     if (mapSaveFolder().empty()) {  // saved pictures play no keys
         drawText(window_, kReplayKeys, kColumnsLeft, kKeysBaseline, kKeysFont, kKeysColor);
     }
-    drawText(window_, kPanelTitle, kPanelLeft, kPanelTop, kCallFont, kTextColor);
-    for (std::size_t i = 0; i < panel_.size(); ++i) {
-        drawText(window_,
-                 fitted(panel_[i], kCallFont, kScheduleWindowWidth - kPanelLeft - kLabelInset),
-                 kPanelLeft, kPanelTop + kLineHeight * (i + 1), kCallFont, kCallColor);
-    }
+    drawText(window_, kPanelTitle, kPanelLeft, kPanelTop, kPanelTitleFont, kTextColor);
+    calls_.setCalls(calls);
+    calls_.drawInto(window_);
 }
 
 QImage ScheduleWindow::grab() const {
-    QImage image;
-    GThread::runOnQtGuiThread(
-        [this, &image] { image = window_->getCanvas()->getWidget()->grab().toImage(); });
-    return image;
+    return grabCanvas(window_);
 }

@@ -20,6 +20,7 @@
 #include "doctors/doctor.h"
 #include "doctors/patient.h"
 #include "graphics/grectangle.h"
+#include "watch/callpanel.h"
 #include "watch/scheduletrace.h"
 
 class GWindow;
@@ -42,7 +43,7 @@ class ScheduleWindow {
 
     // The lines of the call stack panel as last drawn (a cut-off deep stack ends
     // with "...").
-    const std::vector<std::string>& panelLines() const { return panel_; }
+    const std::vector<std::string>& panelLines() const { return calls_.lines(); }
     // The doctor's column on the canvas.
     GRectangle columnBounds(int doctor) const;
     GWindow* window() const { return window_; }
@@ -50,11 +51,12 @@ class ScheduleWindow {
     QImage grab() const;
 
   private:
-    void drawOnGuiThread(const SchedulePicture& picture, const std::string& status);
+    void drawOnGuiThread(const SchedulePicture& picture, const std::string& status,
+                         const std::vector<std::string>& calls);
 
     GWindow* window_;
     Vector<Doctor> doctors_;
     Vector<Patient> patients_;
     double hourHeight_ = 0;  // pixels per hour
-    std::vector<std::string> panel_;
+    CallPanel calls_;        // drawn into the pixels with the rest of each picture
 };

@@ -48,13 +48,16 @@ for size in 16 22 24 32 48 64 128 256; do
     expected=" 73 72 68 82 0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256)) "
     [ "$header" = "$expected" ] || fail "icon ${size}x${size}: IHDR reads$header"
 done
-# Manual pages: each names its program and lists every option.
+# Manual pages: each names its program, its exit statuses and the installed data
+# folder; their OPTIONS sections list the installed programs' options, as --help does.
 for prog in recursion-lab recursion-lab-term; do
     page=$(gzip -dc "$PREFIX/share/man/man1/$prog.1.gz")
-    for word in "$prog" 'save\\-maps' 'no\\-maps' 'help' 'version' 'EXIT STATUS' 'share/recursion\-lab'; do
+    for word in "^\.TH $(echo "$prog" | tr a-z A-Z) 1 " 'EXIT STATUS' 'share/recursion\-lab'; do
         printf '%s' "$page" | grep -q -- "$word" || fail "$prog.1 lacks $word"
     done
 done
+"$SRC/tests/docs/option-docs.sh" "$PREFIX/bin" "$PREFIX/share/man/man1" "$SRC/README.md" ||
+    fail "the installed manual pages and --help list different options"
 
 # Runs the installed terminal program in an unrelated folder on a transcript's input and
 # compares its standard output and standard error with the transcript's. The maps are

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "disaster/visualizerwindow.h"
+#include "mapwindow/mapwindow.h"
 #include "system/error.h"
 #include "system/gthread.h"
 #include "system/stacktrace.h"

@@ -80,9 +80,7 @@ xdotool key Return
 [ "$(window_text)" = "$before" ] || fail "input after shutdown changed the window"
 
 xdotool key ctrl+q
-wait "$program_pid"
-status=$?
-program_pid=""
+await_exit "after Ctrl+Q in the console"
 [ "$status" -eq 0 ] || fail "exit status $status after closing the console"
 if grep -q '^\*\*\*' "$work/err"; then
     fail "a failure report was printed"
@@ -96,9 +94,7 @@ window="$console"
 focus_console || fail "cannot focus the second console window"
 wait_for shows "Enter your choice: " || fail "no menu prompt in the second session"
 xdotool key ctrl+q
-wait "$program_pid"
-status=$?
-program_pid=""
+await_exit "after Ctrl+Q at the menu's prompt"
 [ "$status" -eq 0 ] || fail "exit status $status after closing the console during a read"
 [ -s "$work/err" ] && fail "standard error is not empty after closing during a read"
 echo "PASS"

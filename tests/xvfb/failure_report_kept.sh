@@ -57,9 +57,7 @@ if [ -n "$screenshot" ]; then
 fi
 
 xdotool key ctrl+q
-wait "$program_pid"
-status=$?
-program_pid=""
+await_exit "after Ctrl+Q in the failed console"
 [ "$status" -eq 134 ] || fail "exit status $status after closing the failed console, not 134 (abort)"
 
 # End of input at the menu's prompt: the same, with the report of the read.
@@ -74,8 +72,6 @@ wait_for failed || fail "title is '$(xdotool getwindowname "$window")' after Ctr
 wait_for shows "End of input" || fail "no report of the end of input; the window shows: $(window_text)"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before the window was closed"
 xdotool key ctrl+q
-wait "$program_pid"
-status=$?
-program_pid=""
+await_exit "after Ctrl+Q after Ctrl+D"
 [ "$status" -eq 134 ] || fail "exit status $status after Ctrl+D and closing, not 134 (abort)"
 echo "PASS"

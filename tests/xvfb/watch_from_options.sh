@@ -68,11 +68,11 @@ toggle_watch_item() {
 watched_search() {
     answer 2
     wait_for replaying || fail "no replay: the map window is $(width_of "$map") wide"
-    xdotool windowfocus --sync "$map" || fail "cannot focus the map window"
+    focus_window "$map" || fail "cannot focus the map window"
     xdotool key space
     to_console
     verdicts_shown "$1" || fail "the verdict showed while the replay ran: $(console_text)"
-    xdotool windowfocus --sync "$map" || fail "cannot focus the map window"
+    focus_window "$map" || fail "cannot focus the map window"
     shift
     xdotool key "$@"
     wait_for map_is "$map_width" || fail "the replay did not end: $(width_of "$map") wide"
@@ -85,10 +85,9 @@ quit_program() {
     answer n
     answer 7
     wait_for shows "Have a nice day!" || fail "no farewell; the window shows: $(console_text)"
+    to_console
     xdotool key ctrl+q
-    wait "$program_pid"
-    status=$?
-    program_pid=""
+    await_exit "after Ctrl+Q in the console"
     [ "$status" -eq 0 ] || fail "exit status $status after closing the console"
     [ -s "$work/err" ] && fail "standard error is not empty"
 }

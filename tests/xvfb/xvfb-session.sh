@@ -19,14 +19,27 @@ fail() {
     exit 1
 }
 
-# Waits until the command succeeds; gives up after about 60 seconds.
+# Waits until the command succeeds; gives up after 60 seconds of the clock, however long
+# each try takes on a busy machine.
 wait_for() {
-    tries=0
+    deadline=$(($(date +%s) + 60))
     until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -gt 600 ] && return 1
+        [ "$(date +%s)" -ge "$deadline" ] && return 1
         sleep 0.1
     done
+}
+
+# Whether the program started last has ended (a child not yet waited for is a zombie).
+program_ended() {
+    [ ! -e "/proc/$program_pid" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$program_pid/stat" 2>/dev/null
+}
+# Waits, within the limit, for the program started last to end, and leaves its exit
+# status in $status; a program that does not end fails the test instead of hanging it.
+await_exit() {
+    wait_for program_ended || fail "the program did not end: $1"
+    wait "$program_pid"
+    status=$?
+    program_pid=""
 }
 
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -72,7 +85,8 @@ await_console() {
     console="$(head -n 1 "$work/console")"
 }
 # A focus that never comes is bounded, so a busy machine retries rather than hangs.
-focus_console() { timeout 5 xdotool windowfocus --sync "$console" 2>/dev/null; }
+focus_console() { focus_window "$console"; }
+focus_window() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; }
 # What the console shows. It is focused first: a window that has just appeared takes the focus.
 console_text() {
     focus_console || return 1

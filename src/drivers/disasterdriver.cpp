@@ -1,4 +1,4 @@
-#include "disaster/disasterdriver.h"
+#include "drivers/disasterdriver.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,7 +1,11 @@
 #include "options/commandline.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "options/optiondependencies.h"
+
+namespace corvanecpplib {
 namespace {
 
 const char* const kHelp = "--help";
@@ -11,6 +15,12 @@ const char* const kVersionLine = "show the program's name and version and exit";
 const char* const kToolkitNote =
     "The GUI toolkit's own options (-platform NAME, -style NAME, -reverse, ...) are "
     "accepted too.";
+// The refusals of a line, after the program's name and ": ".
+const char* const kNeeds = ": needs ";
+const char* const kNeedsAValue = ": needs a value";
+const char* const kUnknownOption = "unknown option ";
+const char* const kUnexpectedArgument = "unexpected argument \"";
+const char* const kAfterValue = ": ";
 
 // The GUI toolkit's options that the windowed program passes on untouched; `value`
 // when the toolkit reads the next argument as the option's value.
@@ -33,15 +43,9 @@ const ToolkitOption kToolkitOptions[] = {
     {"qmljsdebugger", false},
 };
 
-bool inScope(const OptionRow& row, bool windowed) {
-    switch (row.scope) {
-        case OptionScope::TerminalOnly:
-            return !windowed;
-        case OptionScope::WindowOnly:
-            return windowed;
-        default:
-            return true;
-    }
+// An argument that can be an option's value: an option ("-x", "--no-maps") cannot.
+bool isValueWord(const std::string& arg) {
+    return !arg.empty() && arg[0] != '-';
 }
 
 // The toolkit's option that `arg` spells ("-style", "--style" or "-style=fusion"), if any.
@@ -73,37 +77,48 @@ CommandLine failure(const std::string& line) {
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args,
-                             const std::vector<OptionRow>& table, bool windowed) {
+                             const std::vector<OptionRow>& table, bool windowed,
+                             OtherArguments others) {
+    const bool refuseOthers = others == OtherArguments::Refused;
     CommandLine result;
+    // The values that their rows check, looked at once the whole line is read: a check
+    // may touch a file, which --help or a wrong argument must not.
+    std::vector<std::pair<const OptionRow*, std::string>> toCheck;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == kHelp || arg == kVersion) {
+        if (refuseOthers && (arg == kHelp || arg == kVersion)) {
             CommandLine decided;
             decided.action =
                 arg == kHelp ? CommandLine::Action::Help : CommandLine::Action::Version;
             return decided;
         }
         const auto row = std::find_if(table.begin(), table.end(), [&](const OptionRow& r) {
-            return arg == r.name && inScope(r, windowed);
+            return arg == r.name && isInScope(r, windowed);
         });
         if (row != table.end()) {
             std::string value;
             const bool hasNext = i + 1 < args.size();
             if (row->argument == OptionArgument::Required) {
                 if (!hasNext || args[i + 1].empty()) {
-                    return failure(arg + ": needs " + row->needs);
+                    return failure(arg + kNeeds + row->needs);
                 }
                 value = args[++i];
             } else if (row->argument == OptionArgument::Optional && hasNext &&
-                       !args[i + 1].empty() && args[i + 1][0] != '-') {
+                       isValueWord(args[i + 1])) {
                 value = args[++i];
             } else if (row->argument == OptionArgument::List) {
                 std::vector<std::string>& list = result.lists[row->name];
-                while (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+                while (i + 1 < args.size() && isValueWord(args[i + 1])) {
                     list.push_back(args[++i]);
                 }
             }
+            if (row->check != nullptr) {
+                toCheck.emplace_back(&*row, value);
+            }
             result.values[row->name] = value;
+            continue;
+        }
+        if (!refuseOthers) {
             continue;
         }
         bool valueAttached = false;
@@ -111,25 +126,32 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
         if (toolkit != nullptr) {
             if (toolkit->value && !valueAttached) {
                 if (i + 1 >= args.size()) {
-                    return failure(arg + ": needs a value");
+                    return failure(arg + kNeedsAValue);
                 }
                 ++i;
             }
             continue;
         }
         if (!arg.empty() && arg[0] == '-') {
-            return failure("unknown option " + arg);
+            return failure(kUnknownOption + arg);
         }
-        return failure("unexpected argument \"" + arg + "\"");
+        return failure(kUnexpectedArgument + arg + "\"");
     }
-    return result;
+    for (const auto& [row, value] : toCheck) {
+        const std::string wrong = row->check(value);
+        if (!wrong.empty()) {
+            return failure(row->name + (kAfterValue + wrong));
+        }
+    }
+    const std::string broken = brokenOptionRule(result.values, table, windowed);
+    return broken.empty() ? result : failure(broken);
 }
 
 std::string usageText(const std::string& program, const std::string& summary,
                       const std::vector<OptionRow>& table, bool windowed) {
     std::vector<std::pair<std::string, std::string>> lines;
     for (const OptionRow& row : table) {
-        if (!inScope(row, windowed)) {
+        if (!isInScope(row, windowed)) {
             continue;
         }
         std::string left = row.name;
@@ -158,3 +180,5 @@ std::string usageText(const std::string& program, const std::string& summary,
     }
     return text;
 }
+
+}  // namespace corvanecpplib

@@ -1,13 +1,15 @@
-#include "disaster/visualizerwindow.h"
+#include "mapwindow/mapwindow.h"
 
 #include <QDir>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "collections/map.h"
 #include "graphics/gcanvas.h"
@@ -15,7 +17,6 @@
 #include "system/error.h"
 #include "system/gthread.h"
 #include "util/stringutils.h"
-#include "watch/replay.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ void onMouse(GWindow* window, GEvent event) {
     showStatus(window, inside && describe ? describe(event.getX(), event.getY()) : "");
 }
 
+std::function<void(GWindow*)>& windowSetUp() {
+    static std::function<void(GWindow*)> setUp;
+    return setUp;
+}
+
 SaveState& saveState() {
     static SaveState state;
     return state;
@@ -68,8 +74,7 @@ void saveMapPicture(const std::string& mapName) {
         const int number = ++state.timesSaved[mapName];
         path = QDir(state.folder).filePath(pictureFileName(mapName, number));
     }
-    if (!grabMapWindow().save(path, "PNG")) {
-        std::cerr << "Could not save the map picture " << path.toStdString() << std::endl;
+    if (!saveCanvasPicture(visualizerWindow(), path.toStdString())) {
         std::lock_guard<std::mutex> guard(state.lock);
         state.anyFailed = true;
     }
@@ -88,9 +93,9 @@ GWindow* makeWindow() {
     // platform about its size limits at each change.
     auto* window = new GWindow(kMapWindowWidth, kMapWindowHeight, false);
     window->setAutoRepaint(false);
-    // Always, so that watching can be switched on from any map; before the window is
-    // shown, as a menu bar added to a shown window warns on some platforms.
-    addSearchMenu(window);
+    if (windowSetUp()) {
+        windowSetUp()(window);
+    }
     GThread::runOnQtGuiThread([window] {
         // The status line sits under the 962 by 700 drawing; the window is then held
         // at the size of both, so the drawing is never cropped or framed in white.
@@ -112,6 +117,10 @@ GWindow* visualizerWindow() {
     // it. The window lives until the process ends, like the library's own windows.
     static GWindow* const window = makeWindow();
     return window;
+}
+
+void setMapWindowSetUp(std::function<void(GWindow*)> setUp) {
+    windowSetUp() = std::move(setUp);
 }
 
 void clearVisualizerWindow() {
@@ -212,8 +221,20 @@ bool isMapDrawingEnabled() {
 }
 
 QImage grabMapWindow() {
+    return grabCanvas(visualizerWindow());
+}
+
+QImage grabCanvas(GWindow* window) {
     QImage image;
     GThread::runOnQtGuiThread(
-        [&image] { image = visualizerWindow()->getCanvas()->getWidget()->grab().toImage(); });
+        [window, &image] { image = window->getCanvas()->getWidget()->grab().toImage(); });
     return image;
+}
+
+bool saveCanvasPicture(GWindow* window, const std::string& path) {
+    if (grabCanvas(window).save(QString::fromStdString(path), "PNG")) {
+        return true;
+    }
+    std::cerr << "Could not save the map picture " << path << std::endl;
+    return false;
 }

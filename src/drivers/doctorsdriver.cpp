@@ -1,4 +1,4 @@
-#include "doctors/doctorsdriver.h"
+#include "drivers/doctorsdriver.h"
 
 #include <fstream>
 #include <iostream>

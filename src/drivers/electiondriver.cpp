@@ -1,4 +1,4 @@
-#include "election/electiondriver.h"
+#include "drivers/electiondriver.h"
 
 #include <iomanip>
 #include <iostream>

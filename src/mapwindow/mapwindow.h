@@ -1,4 +1,5 @@
-// The one map window that the disaster and election visualizers share: 962 by 700
+// The one map window that the disaster and election visualizers and the replays of
+// their searches share: 962 by 700
 // pixels, black, automatic repainting off, so that a drawing shows only at the
 // explicit repaint that ends it. Made on first use, from any thread, and kept open
 // until the process ends.
@@ -22,6 +23,12 @@ constexpr int kMapWindowWidth = 962;
 constexpr int kMapWindowHeight = 700;
 
 GWindow* visualizerWindow();
+
+// Runs `setUp` on the map window once, when it is made, while it is still hidden:
+// the program adds the window's "Search" menu there (a menu bar added to a shown
+// window warns on some platforms). Set before the window's first use; a window
+// made already is left as it is.
+void setMapWindowSetUp(std::function<void(GWindow*)> setUp);
 
 // Removes every shape and paints the whole canvas black, then repaints. Shapes
 // added afterwards are painted smooth (antialiased) until a drawing turns it off.
@@ -75,3 +82,9 @@ bool isMapDrawingEnabled();
 
 // What the window shows now: shapes and pixels, as painted on screen.
 QImage grabMapWindow();
+
+// The same for the canvas of `window`, the map window or another replay window,
+// and that picture written to `path` as a PNG: false, after saying so on standard
+// error, when it cannot be written.
+QImage grabCanvas(GWindow* window);
+bool saveCanvasPicture(GWindow* window, const std::string& path);
