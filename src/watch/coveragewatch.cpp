@@ -4,9 +4,12 @@
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
+#include "watch/coveragecalltree.h"
 #include "watch/recordedpictures.h"
+#include "watch/recordingcalltree.h"
 #include "watch/replay.h"
 #include "watch/replaychapters.h"
+#include "watch/steplimit.h"
 #include "watch/watchedsearch.h"
 
 namespace {
@@ -105,6 +108,23 @@ void WatchedCoverage::replayChapters(const Set<std::string>& answer) const {
     }
     const std::vector<std::string> answerCities(answer.begin(), answer.end());
     const std::size_t last = chapters.totalSteps();
+    // The tree of every chapter's calls, side by side, on the replay's step counter:
+    // chapter c's step 0 follows the steps and step 0 of the chapters before it.
+    corvanecpplib::CallTreeBuilder tree;
+    std::size_t first = 0;
+    std::string stopped;  // how the first chapter cut short was stopped
+    for (const Chapter& chapter : chapters_) {
+        const bool cut = chapter.recorded() ? chapter.calls.truncated() : chapter.trace.truncated();
+        if (chapter.recorded()) {
+            corvanecpplib::addRecordedCalls(tree, chapter.calls, first);
+        } else {
+            addCoverageCalls(tree, chapter.trace, first);
+        }
+        if (cut && stopped.empty()) {
+            stopped = recordingStoppedText(chapter.size());
+        }
+        first += chapter.size() + 1;
+    }
     // The replay starts from a map with no stockpile and nothing being covered.
     for (const std::string& city : map_.network) {
         setStockpileInCity(city, false, false);
@@ -142,7 +162,7 @@ void WatchedCoverage::replayChapters(const Set<std::string>& answer) const {
             overlay.show(status, calls, chapters.title(at.chapter));
             shown = std::move(next);
         },
-        disasterMapName());
+        disasterMapName(), tree.finish(last, stopped));
 }
 
 bool searchCoverageWatched(const DisasterTest& map, int count, Set<std::string>& stockpiles) {

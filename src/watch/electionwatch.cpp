@@ -3,7 +3,10 @@
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
 #include "util/stringutils.h"
+#include "watch/electioncalltree.h"
 #include "watch/recordedpictures.h"
+#include "watch/recordingcalltree.h"
+#include "watch/replay.h"
 #include "watch/watchedsearch.h"
 
 namespace {
@@ -79,7 +82,7 @@ void replayRecordedElection(const ElectionData& election, const CallRecording& c
             }
             overlay.show(status, recordedCallLines(calls, at));
         },
-        integerToString(election.year));
+        integerToString(election.year), corvanecpplib::callTreeOf(calls));
 }
 
 }  // namespace
@@ -101,7 +104,7 @@ MinInfo minimumVotesWatched(const ElectionData& election) {
         ElectionWatchView view(election, trace, best.statesUsed);
         replaySearch(
             trace.size(), [&view](std::size_t steps) { view.show(steps); },
-            integerToString(election.year));
+            integerToString(election.year), electionCallTree(trace, election));
     });
     return best;
 }

@@ -24,10 +24,13 @@
 #include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "watch/callpanel.h"
+#include "watch/calltreefiles.h"
+#include "watch/calltreewindow.h"
 #include "watch/replaycursor.h"
 #include "watch/replaysettings.h"
 #include "watch/savedframes.h"
 #include "watch/watchmode.h"
+#include "widgets/gfilechooser.h"
 
 // Short enough for the call panel's width in the map window's font.
 const std::string kReplayKeys =
@@ -37,6 +40,10 @@ namespace {
 
 const std::string kMenu = "Search";
 const std::string kWatchItem = "Watch the Search";
+const std::string kSaveTreeItem = "Save Call Tree...";
+const std::string kSaveTreeTitle = "Save the call tree as pictures";
+const std::string kSaveTreeFilter = "*.png, *.svg";
+const char* const kTreeNotSaved = "Could not save the call tree pictures ";
 const std::string kStatusColor = "#FFFFFF";
 const std::string kStatusFont = "SansSerif-13";
 const std::string kKeysFont = "Monospace-10";
@@ -85,7 +92,9 @@ struct CommandQueue {
     std::mutex lock;
     std::condition_variable posted;
     std::deque<ReplayCommand> commands;
+    std::deque<std::size_t> jumps;  // steps asked for by the call tree
     bool active = false;
+    bool waiting() const { return !commands.empty() || !jumps.empty(); }
 };
 
 CommandQueue& commandQueue() {
@@ -103,6 +112,55 @@ void post(ReplayCommand command) {
         queue.commands.push_back(command);
     }
     queue.posted.notify_one();
+}
+
+void postJump(std::size_t step) {
+    CommandQueue& queue = commandQueue();
+    {
+        std::lock_guard<std::mutex> guard(queue.lock);
+        if (!queue.active) {
+            return;
+        }
+        queue.jumps.push_back(step);
+    }
+    queue.posted.notify_one();
+}
+
+// The call tree shown beside the running replay, for the Search menu's "Save Call
+// Tree...": set and cleared by the replay on the program thread, read on the GUI thread.
+struct ShownTree {
+    std::mutex lock;
+    corvanecpplib::CallTreeWindow* window = nullptr;
+    std::string name;
+};
+
+ShownTree& shownTree() {
+    static ShownTree shown;
+    return shown;
+}
+
+// GUI thread: asks where, then writes the shown tree's two pictures.
+void saveShownTree() {
+    std::string name;
+    {
+        std::lock_guard<std::mutex> guard(shownTree().lock);
+        if (shownTree().window == nullptr) {
+            return;
+        }
+        name = shownTree().name;
+    }
+    const std::string chosen = GFileChooser::showSaveDialog(
+        nullptr, kSaveTreeTitle,
+        QDir::current().filePath(QString::fromStdString(name + "-calls.png")).toStdString(),
+        kSaveTreeFilter);
+    if (chosen.empty()) {
+        return;
+    }
+    std::lock_guard<std::mutex> guard(shownTree().lock);
+    if (shownTree().window != nullptr &&
+        !corvanecpplib::saveCallTreeAs(shownTree().window->view().tree(), chosen)) {
+        std::cerr << kTreeNotSaved << chosen << std::endl;
+    }
 }
 
 void onKey(GEvent event) {
@@ -136,13 +194,35 @@ void show(GWindow* window, const StepPainter& paint, std::size_t step) {
     GThread::runOnQtGuiThread([window] { window->repaint(); });
 }
 
-void replayInteractively(GWindow* window, std::size_t stepCount, const StepPainter& paint) {
+void replayInteractively(GWindow* window, std::size_t stepCount, const StepPainter& paint,
+                         std::optional<corvanecpplib::CallTree> calls, const std::string& name) {
     CommandQueue& queue = commandQueue();
     {
         std::lock_guard<std::mutex> guard(queue.lock);
         queue.commands.clear();
+        queue.jumps.clear();
         queue.active = true;
     }
+    // The tree beside the replay: its clicks and tree keys jump, the replay's keys
+    // pressed there drive the replay as they do in its own window.
+    std::optional<corvanecpplib::CallTreeWindow> tree;
+    if (calls && !calls->empty()) {
+        tree.emplace(corvanecpplib::callTreeWindow(), std::move(*calls), postJump, [](int key) {
+            ReplayCommand command;
+            if (replayCommandForKey(key, command)) {
+                post(command);
+            }
+        });
+        std::lock_guard<std::mutex> guard(shownTree().lock);
+        shownTree().window = &*tree;
+        shownTree().name = name;
+    }
+    const auto showStep = [&](std::size_t step) {
+        show(window, paint, step);
+        if (tree) {
+            tree->show(step);
+        }
+    };
     GThread::runOnQtGuiThread([window] {
         window->setKeyListener(onKey);
         window->setWindowListener(onWindow);
@@ -150,7 +230,7 @@ void replayInteractively(GWindow* window, std::size_t stepCount, const StepPaint
     });
     ReplaySpeedStore& speeds = replaySpeedStore();
     ReplayCursor cursor(stepCount, speeds.speedIndex(), replaysStartPlaying());
-    show(window, paint, cursor.step());
+    showStep(cursor.step());
     while (!cursor.finished()) {
         const std::size_t before = cursor.step();
         const int speedBefore = cursor.speedIndex();
@@ -159,13 +239,13 @@ void replayInteractively(GWindow* window, std::size_t stepCount, const StepPaint
             if (cursor.playing()) {
                 const bool woken = queue.posted.wait_for(
                     guard, std::chrono::milliseconds(cursor.tickMilliseconds()),
-                    [&queue] { return !queue.commands.empty(); });
+                    [&queue] { return queue.waiting(); });
                 if (!woken) {
                     guard.unlock();
                     cursor.tick();
                 }
             } else {
-                queue.posted.wait(guard, [&queue] { return !queue.commands.empty(); });
+                queue.posted.wait(guard, [&queue] { return queue.waiting(); });
             }
         }
         {
@@ -174,18 +254,27 @@ void replayInteractively(GWindow* window, std::size_t stepCount, const StepPaint
                 cursor.apply(queue.commands.front());
                 queue.commands.pop_front();
             }
+            while (!queue.jumps.empty()) {
+                cursor.jumpTo(queue.jumps.front());
+                queue.jumps.pop_front();
+            }
         }
         if (cursor.speedIndex() != speedBefore) {
             speeds.remember(cursor.speedIndex());
         }
         if (cursor.step() != before || cursor.finished()) {
-            show(window, paint, cursor.step());
+            showStep(cursor.step());
         }
     }
     {
         std::lock_guard<std::mutex> guard(queue.lock);
         queue.active = false;
         queue.commands.clear();
+        queue.jumps.clear();
+    }
+    {
+        std::lock_guard<std::mutex> guard(shownTree().lock);
+        shownTree().window = nullptr;
     }
     GThread::runOnQtGuiThread([window] {
         window->removeKeyListener();
@@ -193,23 +282,14 @@ void replayInteractively(GWindow* window, std::size_t stepCount, const StepPaint
     });
 }
 
-}  // namespace
-
-void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::string& name) {
-    if (!isMapDrawingEnabled()) {
-        return;
-    }
-    replaySearch(visualizerWindow(), stepCount, paint, name);
-}
-
-void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& paint,
-                  const std::string& name) {
+void replaySearchWith(GWindow* window, std::size_t stepCount, const StepPainter& paint,
+                      const std::string& name, std::optional<corvanecpplib::CallTree> calls) {
     if (!isMapDrawingEnabled()) {
         return;
     }
     const std::string folder = mapSaveFolder();
     if (folder.empty()) {
-        replayInteractively(window, stepCount, paint);
+        replayInteractively(window, stepCount, paint, std::move(calls), name);
         return;
     }
     const int search = nextSearchOf(name);
@@ -222,6 +302,37 @@ void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& pai
     if (!leftOut.empty()) {
         std::cerr << leftOut << std::endl;
     }
+    if (calls && !calls->empty() &&
+        !corvanecpplib::saveCallTreeFiles(*calls, folder, searchFileStem(name, search))) {
+        std::cerr << kTreeNotSaved << folder << "/" << searchFileStem(name, search) << std::endl;
+    }
+}
+
+}  // namespace
+
+void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::string& name) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    replaySearch(visualizerWindow(), stepCount, paint, name);
+}
+
+void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::string& name,
+                  corvanecpplib::CallTree calls) {
+    if (!isMapDrawingEnabled()) {
+        return;
+    }
+    replaySearch(visualizerWindow(), stepCount, paint, name, std::move(calls));
+}
+
+void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& paint,
+                  const std::string& name) {
+    replaySearchWith(window, stepCount, paint, name, std::nullopt);
+}
+
+void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& paint,
+                  const std::string& name, corvanecpplib::CallTree calls) {
+    replaySearchWith(window, stepCount, paint, name, std::move(calls));
 }
 
 struct WatchOverlay::Shapes {
@@ -351,5 +462,7 @@ void addSearchMenu(GWindow* window) {
             const ReplayCommand command = entry.command;
             window->addMenuItem(kMenu, entry.item, "", [command] { post(command); });
         }
+        window->addMenuSeparator(kMenu);
+        window->addMenuItem(kMenu, kSaveTreeItem, "", saveShownTree);
     });
 }

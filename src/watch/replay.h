@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "watch/calltree.h"
+
 class GWindow;
 
 // The line naming the keys that drive a replay, shown while one runs.
@@ -25,9 +27,18 @@ extern const std::string kReplayKeys;
 using StepPainter = std::function<void(std::size_t steps)>;
 
 void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::string& name);
+void replaySearch(std::size_t stepCount, const StepPainter& paint, const std::string& name,
+                  corvanecpplib::CallTree calls);
 // The same in another window than the map window: keys and pictures are that window's.
 void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& paint,
                   const std::string& name);
+// The same with the tree of the search's calls, whose steps are the replay's: shown
+// beside the replay in the "Call Tree" window, moving with it (a click there jumps the
+// replay to the call; the Search menu's "Save Call Tree..." saves its pictures), and
+// with --save-maps written beside the frames as "<name>-calls.png" and
+// "<name>-calls.svg".
+void replaySearch(GWindow* window, std::size_t stepCount, const StepPainter& paint,
+                  const std::string& name, corvanecpplib::CallTree calls);
 
 // The status line under the map and the call stack panel beside it, with the keys
 // at its foot, drawn on the map window while a replay runs. Removed from the window when it goes.

@@ -1,7 +1,9 @@
 #include "watch/schedulewatch.h"
 
 #include "watch/recordedpictures.h"
+#include "watch/recordingcalltree.h"
 #include "watch/replay.h"
+#include "watch/schedulecalltree.h"
 #include "watch/scheduletrace.h"
 #include "watch/schedulewindow.h"
 #include "watch/watchedsearch.h"
@@ -29,7 +31,7 @@ void replayRecordedSchedule(const DoctorTest& test, const CallRecording& calls, 
             }
             view.show(picture, status, recordedCallLines(calls, at));
         },
-        pictureName);
+        pictureName, corvanecpplib::callTreeOf(calls));
 }
 
 void replayTracedSchedule(const DoctorTest& test, const ScheduleTrace& trace, bool everyone,
@@ -47,7 +49,7 @@ void replayTracedSchedule(const DoctorTest& test, const ScheduleTrace& trace, bo
             }
             view.show(picture, status, scheduleCallLines(picture, test.doctors, test.patients));
         },
-        pictureName);
+        pictureName, scheduleCallTree(trace, test.doctors, test.patients));
 }
 
 }  // namespace
