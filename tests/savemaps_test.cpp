@@ -159,6 +159,32 @@ TEST(SaveMaps, ASecondWatchedSearchOfAMapKeepsTheFirstOnesFrames) {
     fs::remove_all(plainFolder);
 }
 
+// Each watched search leaves its call tree beside its frames, numbered as they are:
+// the search at 1 stockpile with its cut, then the one at 2.
+TEST(SaveMaps, EachWatchedSearchLeavesItsCallTreeAsPngAndSvg) {
+    const fs::path folder = freshFolder("searched-trees");
+    const testsupport::ChildResult watched =
+        testsupport::runProgram(CVL_TERM_PROGRAM, {"--watch", "--save-maps", folder.string()},
+                                "2\nline-of-three.dst\n1\n2\n\nn\n7\n",
+                                {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(watched.status, 0) << watched.err;
+    const struct {
+        const char* stem;
+        const char* holds;  // a call only that search made
+    } searches[] = {{"line-of-three", "A&gt;cut"}, {"line-of-three-2", "A&gt;C"}};
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.stem);
+        const fs::path png = folder / (std::string(search.stem) + "-calls.png");
+        EXPECT_FALSE(QImage(QString::fromStdString(png.string())).isNull());
+        const std::string svg =
+            testsupport::readFile((folder / (std::string(search.stem) + "-calls.svg")).string());
+        EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+        EXPECT_NE(svg.find(search.holds), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(folder / "line-of-three-3-calls.png"));
+    fs::remove_all(folder);
+}
+
 // A folder in the way of the picture's file name: no user can write it, root included.
 TEST(SaveMaps, APictureThatCannotBeWrittenEndsWithStatusOne) {
     const fs::path folder = freshFolder("blocked-maps");
