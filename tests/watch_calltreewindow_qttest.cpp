@@ -83,6 +83,9 @@ TEST(CallTreeWindow, AClickAsksForItsCallsStepAndKeysMoveOrAreHandedOn) {
         });
     EXPECT_TRUE(corvanecpplib::callTreeWindow()->isVisible());
     EXPECT_EQ(corvanecpplib::callTreeWindow()->getTitle(), "Call Tree");
+    tree.show(0);  // before the first call: down leads to it
+    press(Qt::Key_Down);
+    ASSERT_TRUE(testsupport::waitUntil([&asked] { return asked->lastJump() == 1; }));
     tree.show(2);  // a is made: the root and a are on the path, b not made yet
     ASSERT_TRUE(testsupport::waitUntil([&tree] { return pixelAt(tree, 20, 77) == kPath; }));
     EXPECT_EQ(pixelAt(tree, 74, 23), kPath);
@@ -102,7 +105,7 @@ TEST(CallTreeWindow, AClickAsksForItsCallsStepAndKeysMoveOrAreHandedOn) {
         return !asked->keys.empty() && asked->keys.back() == Qt::Key_Space;
     }));
     std::lock_guard<std::mutex> guard(asked->lock);
-    EXPECT_EQ(asked->jumps, (std::vector<std::size_t>{4, 2, 1}));
+    EXPECT_EQ(asked->jumps, (std::vector<std::size_t>{1, 4, 2, 1}));
 }
 
 }  // namespace

@@ -163,7 +163,9 @@ std::size_t CallTreeView::stepOfMove(TreeMove move) {
     std::lock_guard<std::mutex> guard(lock_);
     const std::uint32_t from = tree_.callAtStep(step_);
     if (from == kNoCall) {
-        return 0;
+        // Before the first call, down leads to it.
+        const bool down = move == TreeMove::FirstChild || move == TreeMove::NextSibling;
+        return down && !tree_.empty() ? tree_.node(0).firstStep : 0;
     }
     std::uint32_t to = kNoCall;
     switch (move) {
