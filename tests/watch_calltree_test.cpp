@@ -384,12 +384,20 @@ TEST(CallTreeLayout, FoldingHidesASubtreeAndMakesItALeaf) {
     EXPECT_EQ(layout.rows(), 3u);
     EXPECT_EQ(layout.shownAncestor(8), 5u);
     EXPECT_EQ(layout.shownAncestor(3), 3u);
-    // Folding a leaf does nothing; revealing 8 unfolds 5 (and would unfold 7).
+    // Folding a leaf does nothing; revealing 8 unfolds 5 and 7 on the way to it.
     layout.setFolded(4, true);
     EXPECT_FALSE(layout.folded(4));
     layout.reveal(8);
     EXPECT_FALSE(layout.folded(5));
     EXPECT_EQ(columnsOf(layout), (std::vector<float>{2.0f, 0.5f, 0, 1, 2, 3.5f, 3, 4, 4}));
+
+    // Revealing 8 with the root folded opens the way 0, 5, 7 and folds 1, which
+    // branches off it: 2 and 3 stay hidden.
+    layout.foldBelow(0);
+    layout.reveal(8);
+    EXPECT_EQ(columnsOf(layout), (std::vector<float>{1.25f, 0, -1, -1, 1, 2.5f, 2, 3, 3}));
+    EXPECT_TRUE(layout.folded(1));
+    EXPECT_FALSE(layout.folded(5));
 
     struct Case {
         std::size_t readable;

@@ -138,8 +138,28 @@ void CallTreeLayout::reveal(std::uint32_t id) {
     if (id >= tree_->size() || visible(id)) {
         return;
     }
-    for (std::uint32_t up = tree_->node(id).parent; up != kNoCall; up = tree_->node(up).parent) {
-        flags_[up] = static_cast<std::uint8_t>(flags_[up] & ~kFolded);
+    // Unfolds the path from the folded call that hides it down to it, and folds the
+    // calls that branch off that path: the way there opens, not all that was folded.
+    std::vector<std::uint32_t> path;
+    for (std::uint32_t up = tree_->node(id).parent; up != kNoCall && !visible(up);
+         up = tree_->node(up).parent) {
+        path.push_back(up);
+    }
+    const std::uint32_t top = path.empty() ? tree_->node(id).parent : tree_->node(path.back()).parent;
+    path.push_back(top);
+    for (const std::uint32_t open : path) {
+        flags_[open] = static_cast<std::uint8_t>(flags_[open] & ~kFolded);
+        for (std::uint32_t child = tree_->node(open).firstChild; child != kNoCall;
+             child = tree_->node(child).nextSibling) {
+            const bool onPath =
+                child == id || std::find(path.begin(), path.end(), child) != path.end();
+            if (!onPath && tree_->node(child).firstChild != kNoCall) {
+                flags_[child] = static_cast<std::uint8_t>(flags_[child] | kFolded);
+            }
+        }
+    }
+    if (tree_->node(id).firstChild != kNoCall) {
+        flags_[id] = static_cast<std::uint8_t>(flags_[id] | kFolded);
     }
     layOut();
 }

@@ -40,7 +40,8 @@ class CallTreeLayout {
     // Folding a leaf does nothing. Each lays out again when something changed.
     void setFolded(std::uint32_t id, bool folded);
     void toggleFolded(std::uint32_t id) { setFolded(id, !folded(id)); }
-    // Unfolds the call's ancestors, so that it is shown.
+    // Shows a call folded away: the way from the folded call that hid it opens, the
+    // calls branching off that way and the call's own subtree stay folded.
     void reveal(std::uint32_t id);
 
     bool folded(std::uint32_t id) const { return (flags_[id] & kFolded) != 0; }
