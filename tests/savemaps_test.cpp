@@ -163,10 +163,9 @@ TEST(SaveMaps, ASecondWatchedSearchOfAMapKeepsTheFirstOnesFrames) {
 // the search at 1 stockpile with its cut, then the one at 2.
 TEST(SaveMaps, EachWatchedSearchLeavesItsCallTreeAsPngAndSvg) {
     const fs::path folder = freshFolder("searched-trees");
-    const testsupport::ChildResult watched =
-        testsupport::runProgram(CVL_TERM_PROGRAM, {"--watch", "--save-maps", folder.string()},
-                                "2\nline-of-three.dst\n1\n2\n\nn\n7\n",
-                                {"QT_QPA_PLATFORM=offscreen"});
+    const testsupport::ChildResult watched = testsupport::runProgram(
+        CVL_TERM_PROGRAM, {"--watch", "--save-maps", folder.string()},
+        "2\nline-of-three.dst\n1\n2\n\nn\n7\n", {"QT_QPA_PLATFORM=offscreen"});
     EXPECT_EQ(watched.status, 0) << watched.err;
     const struct {
         const char* stem;

@@ -145,7 +145,8 @@ void CallTreeLayout::reveal(std::uint32_t id) {
          up = tree_->node(up).parent) {
         path.push_back(up);
     }
-    const std::uint32_t top = path.empty() ? tree_->node(id).parent : tree_->node(path.back()).parent;
+    const std::uint32_t top =
+        path.empty() ? tree_->node(id).parent : tree_->node(path.back()).parent;
     path.push_back(top);
     for (const std::uint32_t open : path) {
         flags_[open] = static_cast<std::uint8_t>(flags_[open] & ~kFolded);
