@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
 #include "testsupport.h"
+#include "watch/calltreewindow.h"
 #include "watch/coveragewatch.h"
 #include "watch/replay.h"
 #include "watch/replaysettings.h"
@@ -293,6 +295,33 @@ TEST_F(WatchedLineOfThree, KeysMoveTheReplay) {
     EXPECT_TRUE(ready);
     EXPECT_EQ(found.size(), 2);
     EXPECT_EQ(statusLine(), "");
+}
+
+// The search's calls, A > A>C > B>done (steps 1-6, 3-5 and 4), stand in one column
+// of the Call Tree window at zoom 1: box centres at x 58 and y 23, 77 and 131. The
+// window follows the replay, and a click or a key there moves the map's replay.
+TEST_F(WatchedLineOfThree, TheCallTreeBesideTheMapMovesTheReplayWhenClicked) {
+    GWindow* const tree = corvanecpplib::callTreeWindow();
+    ASSERT_TRUE(testsupport::waitUntil([tree] { return tree->isVisible(); }));
+    const auto inTree = [tree](const std::function<void(QWidget*)>& act) {
+        GThread::runOnQtGuiThread([tree, &act] { act(tree->getCanvas()->getWidget()); });
+    };
+    inTree([](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(58, 131)); });
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(4); })) << statusLine();
+    inTree([](QWidget* w) { QTest::keyClick(w, Qt::Key_Up); });  // to A>C, made at step 3
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(3); })) << statusLine();
+    inTree([](QWidget* w) { QTest::keyClick(w, Qt::Key_Right); });  // the replay's own key
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(4); })) << statusLine();
+    // The tree follows the map's replay: at step 5 B>done has returned, green.
+    press(Qt::Key_Right);
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(5); }));
+    const auto pixel = [tree] {
+        QImage image;
+        GThread::runOnQtGuiThread(
+            [tree, &image] { image = tree->getCanvas()->getWidget()->grab().toImage(); });
+        return image.pixel(30, 131) | 0xFF000000;
+    };
+    EXPECT_TRUE(testsupport::waitUntil([&pixel] { return pixel() == qRgb(0x2E, 0xA0, 0x43); }));
 }
 
 // Space plays on to the last step, which shows the answer and then ends the
