@@ -148,12 +148,17 @@ QImage callTreePicture(const CallTree& tree) {
 bool saveCallTreeFiles(const CallTree& tree, const std::string& directory,
                        const std::string& name) {
     const std::string stem = directory + "/" + name;
-    const bool png = callTreePicture(tree).save(QString::fromStdString(stem + kPngSuffix), "PNG");
+    const bool png = callTreePicture(tree).save(
+        QString::fromStdString(directory + "/" + callTreePngName(name)), "PNG");
     std::ofstream svg(stem + kSvgSuffix);
     if (svg) {
         writeCallTreeSvg(tree, svg);
     }
     return png && svg.good();
+}
+
+std::string callTreePngName(const std::string& name) {
+    return name + kPngSuffix;
 }
 
 bool saveCallTreeAs(const CallTree& tree, const std::string& chosen) {

@@ -30,6 +30,9 @@ QImage callTreePicture(const CallTree& tree);
 // Writes DIR/NAME-calls.png and DIR/NAME-calls.svg; false when either cannot be written.
 bool saveCallTreeFiles(const CallTree& tree, const std::string& directory, const std::string& name);
 
+// "2016-calls.png": the name of the PNG that saveCallTreeFiles writes for NAME.
+std::string callTreePngName(const std::string& name);
+
 // The same for a name a person chose ("slides/2016-calls.png", "slides/2016.svg" or
 // "slides/2016"): both files of that name, ending "-calls.png" and "-calls.svg".
 bool saveCallTreeAs(const CallTree& tree, const std::string& chosen);

@@ -151,7 +151,9 @@ void saveShownTree() {
     }
     const std::string chosen = GFileChooser::showSaveDialog(
         nullptr, kSaveTreeTitle,
-        QDir::current().filePath(QString::fromStdString(name + "-calls.png")).toStdString(),
+        QDir::current()
+            .filePath(QString::fromStdString(corvanecpplib::callTreePngName(name)))
+            .toStdString(),
         kSaveTreeFilter);
     if (chosen.empty()) {
         return;
