@@ -220,6 +220,25 @@ TEST(CallTreePicture, SavedAsANameChosenBothFilesEndTheSameWay) {
     EXPECT_FALSE(corvanecpplib::saveCallTreeAs(tree, folder + "/no-such-folder/x.png"));
 }
 
+// The step's call is scrolled back into view when a pan left it out; before the
+// first call, the first call is.
+TEST(CallTreePicture, TheStepsCallIsKeptInView) {
+    CallTreeView view(threeStateTree(), 640, 480);
+    const auto inView = [&view](std::uint32_t id) {
+        const QPointF centre = view.centreOf(id);
+        const corvanecpplib::CallTreeViewport port = view.viewport();
+        return centre.x() >= 0 && centre.x() <= port.width && centre.y() >= 0 &&
+               centre.y() <= port.height;
+    };
+    for (const std::size_t step : {std::size_t{18}, std::size_t{0}}) {
+        SCOPED_TRACE(step);
+        view.panBy(-3000, 2000);
+        ASSERT_FALSE(inView(0));
+        view.setStep(step);
+        EXPECT_TRUE(inView(step == 0 ? 0 : 9));
+    }
+}
+
 TEST(CallTreePicture, TheStatusLineNamesTheCallUnderThePointerWithACutsReason) {
     CoverageTrace coverage;
     Set<std::string> found;

@@ -78,9 +78,10 @@ CallTreeView::CallTreeView(CallTree tree, double width, double height)
 void CallTreeView::setStep(std::size_t step) {
     std::lock_guard<std::mutex> guard(lock_);
     step_ = step;
+    // Before the first call the first call is kept in view, as it is the next one.
     const std::uint32_t id = tree_.callAtStep(step);
-    if (id != kNoCall) {
-        keepInView(layout_.shownAncestor(id));
+    if (!tree_.empty()) {
+        keepInView(layout_.shownAncestor(id == kNoCall ? 0 : id));
     }
 }
 
