@@ -1,9 +1,11 @@
 #include "watch/coveragewatch.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
+#include "disaster/slowsearchnotice.h"
 #include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"
 #include "watch/replay.h"
@@ -61,12 +63,14 @@ std::string coverageAnswerText(const std::vector<std::string>& answer) {
 
 bool WatchedCoverage::search(int count, Set<std::string>& stockpiles) {
     if (!isWatchingEnabled()) {
-        return canBeMadeDisasterReady(map_.network, count, stockpiles);
+        SlowSearchNotice notice(nullptr, std::cout);
+        return canBeMadeDisasterReady(map_.network, count, stockpiles, &notice);
     }
     chapters_.push_back({count, CoverageTrace(), {}, {}});
     Chapter& chapter = chapters_.back();
     corvanecpplib::CallRecordingSession session;
-    const bool ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &chapter.trace);
+    SlowSearchNotice notice(&chapter.trace, std::cout);
+    const bool ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &notice);
     chapter.calls = session.take();
     chapter.found = stockpiles;
     return ready;
