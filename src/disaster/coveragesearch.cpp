@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <queue>
 #include <utility>
 
@@ -9,12 +10,38 @@
 
 namespace {
 
-// Charges are sums of fractions; rounding errs by far less than this, so a bound
-// that exceeds the count allowed by more is a true excess.
-constexpr double kRoundingMargin = 1e-9;
+// The least margin a sum of charges must exceed a count by before it counts as
+// more: it keeps the search's cuts exactly as they were on maps of up to about
+// 1,500 cities, where the rounding bound below is smaller.
+constexpr double kLeastRoundingMargin = 1e-9;
 
-int ceilingOf(double charge) {
-    return static_cast<int>(std::ceil(charge - kRoundingMargin));
+// Whether the fractional cover of the level above fits the count is only a
+// reason to skip a solve, so its margin can be anything (see relaxationBound).
+constexpr double kSkipMargin = 1e-9;
+
+// How far rounding can carry a sum of charges above the most stockpiles a cover
+// might need, at most, on a map of `cities` cities where one stockpile covers at
+// most `largestCover`. Let u = 2^-53, the unit roundoff of a double, and L =
+// largestCover; terms of order u^2 are left out (the factor 2 below covers them).
+// - Each stockpile's exact load (the exact sum of the charges of the cities it
+//   covers) is at most 1 + (2L + 2)u: the first charges, 1 / (a whole number at
+//   most that stockpile's count of uncovered cities), are rounded by u each; the
+//   relaxation's are scaled until their load summed in doubles (L terms) is at
+//   most 1; raiseByRoom raises a city by at most fl(1 - load) for each of its
+//   candidates, where load is a sum in doubles of at most 2L terms (a charge and
+//   a raise per city covered), and fl(load + fl(1 - load)) <= 1 + 2u.
+// - So the exact sum of the charges is at most k + k(2L + 2)u for a cover of k
+//   stockpiles, k <= cities.
+// - The sum is taken in doubles over at most 2 * cities nonnegative terms of a
+//   total at most about `cities`: it errs by at most 2 * cities^2 * u. Each
+//   group's sum in groupedBound has fewer terms and a smaller total.
+// Together: at most cities(2 * cities + 2L + 2)u. On the largest county map (159
+// cities, a county and at most 10 neighbours) twice that is about 1.2e-11, under
+// kLeastRoundingMargin; on 200,000 such cities, 1.8e-5.
+double roundingMarginFor(int cities, int largestCover) {
+    const double u = std::numeric_limits<double>::epsilon() / 2;
+    const double n = cities;
+    return std::max(kLeastRoundingMargin, 2 * u * n * (2 * n + 2.0 * largestCover + 2));
 }
 
 }  // namespace
@@ -94,108 +121,159 @@ CoverageSearch::CoverageSearch(const Map<std::string, Set<std::string>>& network
     std::stable_sort(raiseOrder_.begin(), raiseOrder_.end(), [this](int a, int b) {
         return offsets_[a + 1] - offsets_[a] < offsets_[b + 1] - offsets_[b];
     });
+    roundingMargin_ = roundingMarginFor(cities, largestCover_);
 }
 
 CoverageSearch::~CoverageSearch() = default;
+
+// A whole number of stockpiles at least `charge`, a sum of valid charges: no
+// fewer stockpiles exist whose exact count is at least the exact sum, and the
+// computed sum is above the exact one by at most roundingMargin_.
+int CoverageSearch::ceilingOf(double charge) const {
+    return static_cast<int>(std::ceil(charge - roundingMargin_));
+}
 
 bool CoverageSearch::isCandidateOf(int candidate, int city) const {
     return std::binary_search(candidatesBegin(city), candidatesEnd(city), candidate);
 }
 
+// The plain recursion (canCoverRemainingUnpruned) with its call stack made by
+// hand: each Level of path_ is one call, and the search state (uncovered_,
+// coverCount_, coveredStack_) is changed in place and undone instead of copied.
+//
+//   plain recursion                    this search
+//   ---------------------------------  ------------------------------------------
+//   a call, its depth                  a Level of path_, its place in path_
+//   allowed                            Level::allowed
+//   target = uncovered.front()         Level::target
+//   the loop over candidates           Level::next, the place of the next one in
+//                                      the target's candidates (ascending names)
+//   candidate, while its branch runs   Level::chosen (-1 between candidates)
+//   uncovered (the call's own copy)    uncovered_ with the cities above
+//                                      Level::coveredMark taken back off
+//   remaining (passed down)            uncovered_ while Level::chosen's branch runs
+//   stockpiles                         the chosen of every Level on path_
+//   return true                        uncoveredCount_ reaching 0 after a place
+//   return false (candidates used up)  the Level popped
+//   (nothing)                          Level::failedMark: where this call's failed
+//                                      candidates start in failed_, for dominated()
+//   (nothing)                          Level::knownCover: a cover size known to
+//                                      fit, which spares computing bounds
+//
+// A call that its bounds show cannot succeed is never pushed: the recursion
+// would call it and see it return false.
 bool CoverageSearch::run(int allowed, Set<std::string>& stockpiles) {
     resetCoverage();
     if (uncoveredCount_ == 0) {
         return true;
     }
-    int knownCover = INT_MAX;
     solvedCount_ = 0;
     latest_.clear();
     latestOnPath_ = false;
-    const int rootNeeds = lowerBound(allowed, knownCover, 0);
-    if (rootNeeds > allowed) {
-        if (observer_ != nullptr) {
-            observer_->branchCut(rootNeeds, allowed);
-        }
-        return false;
-    }
     path_.clear();
     failed_.clear();
-    Level root;
-    root.target = firstUncoveredFrom(0);
-    root.allowed = allowed;
-    root.knownCover = knownCover;
-    path_.push_back(root);
-    if (observer_ != nullptr) {
-        observer_->cityPushed(names_[root.target], 0, allowed);
+    if (!pushLevel(allowed, INT_MAX, 0)) {
+        return false;
     }
-
     while (!path_.empty()) {
         Level& level = path_.back();
         if (level.chosen >= 0) {
-            // The branch below failed.
-            if (observer_ != nullptr) {
-                observer_->stockpileTakenBack(names_[level.chosen]);
-            }
-            takeBackStockpile(level.coveredMark);
-            failed_.push_back(level.chosen);
-            level.chosen = -1;
+            takeBackChosen(level);  // the branch below failed
         }
-        // The target's candidates are itself and its neighbours, in ascending order,
-        // which is ascending name order.
-        int candidate = -1;
-        const int options = offsets_[level.target + 1] - offsets_[level.target];
-        while (candidate < 0 && level.next < options) {
-            const int option = candidatesBegin(level.target)[level.next++];
-            if (!dominated(option, level.failedMark)) {
-                candidate = option;
-            }
-        }
+        const int candidate = nextCandidate(level);
         if (candidate < 0) {
-            if (observer_ != nullptr) {
-                observer_->cityPopped(names_[level.target]);
-            }
-            failed_.resize(level.failedMark);
-            path_.pop_back();
+            popLevel();
             continue;
         }
-        level.chosen = candidate;
-        level.coveredMark = static_cast<int>(coveredStack_.size());
-        placeStockpile(candidate);
-        if (observer_ != nullptr) {
-            observer_->stockpilePlaced(names_[candidate]);
-        }
+        placeChosen(level, candidate);
         if (uncoveredCount_ == 0) {
-            for (const Level& done : path_) {
-                stockpiles.add(names_[done.chosen]);
-            }
-            if (observer_ != nullptr) {
-                for (auto done = path_.rbegin(); done != path_.rend(); ++done) {
-                    observer_->cityPopped(names_[done->target]);
-                }
-            }
+            reportFound(stockpiles);
             return true;
         }
-        Level below;
-        below.allowed = level.allowed - 1;
-        below.knownCover = level.knownCover;  // a cover of these cities covers fewer too
-        const int needs =
-            lowerBound(below.allowed, below.knownCover, static_cast<int>(path_.size()));
-        if (needs > below.allowed) {
-            if (observer_ != nullptr) {
-                observer_->branchCut(needs, below.allowed);
-            }
-            continue;
-        }
-        below.target = firstUncoveredFrom(level.target);
-        below.coveredMark = static_cast<int>(coveredStack_.size());
-        below.failedMark = static_cast<int>(failed_.size());
-        path_.push_back(below);  // `level` is not used after this
-        if (observer_ != nullptr) {
-            observer_->cityPushed(names_[below.target], static_cast<int>(path_.size()) - 1,
-                                  below.allowed);
-        }
+        // `level` is not used after this: the push may move path_.
+        pushLevel(level.allowed - 1, level.knownCover, level.target);
     }
     return false;
+}
+
+// Calls the recursion one level down, for `allowed` stockpiles: pushes a Level
+// whose target is the first uncovered city from `from` on (every city before it
+// is covered), unless the bounds show that it cannot succeed. `knownCover` is
+// the size of a cover of the cities above, which covers these too.
+bool CoverageSearch::pushLevel(int allowed, int knownCover, int from) {
+    Level below;
+    below.allowed = allowed;
+    below.knownCover = knownCover;
+    const int needs = lowerBound(below.allowed, below.knownCover, static_cast<int>(path_.size()));
+    if (needs > below.allowed) {
+        if (observer_ != nullptr) {
+            observer_->branchCut(needs, below.allowed);
+        }
+        return false;
+    }
+    below.target = firstUncoveredFrom(from);
+    below.coveredMark = static_cast<int>(coveredStack_.size());
+    below.failedMark = static_cast<int>(failed_.size());
+    path_.push_back(below);
+    if (observer_ != nullptr) {
+        observer_->cityPushed(names_[below.target], static_cast<int>(path_.size()) - 1,
+                              below.allowed);
+    }
+    return true;
+}
+
+// The next of the target's candidates worth a branch, or -1 when none is left.
+// The candidates are the target and its neighbours in ascending index order,
+// which is ascending name order, as the recursion tries them.
+int CoverageSearch::nextCandidate(Level& level) {
+    const int options = offsets_[level.target + 1] - offsets_[level.target];
+    while (level.next < options) {
+        const int option = candidatesBegin(level.target)[level.next++];
+        if (!dominated(option, level.failedMark)) {
+            return option;
+        }
+    }
+    return -1;
+}
+
+void CoverageSearch::placeChosen(Level& level, int candidate) {
+    level.chosen = candidate;
+    level.coveredMark = static_cast<int>(coveredStack_.size());
+    placeStockpile(candidate);
+    if (observer_ != nullptr) {
+        observer_->stockpilePlaced(names_[candidate]);
+    }
+}
+
+void CoverageSearch::takeBackChosen(Level& level) {
+    if (observer_ != nullptr) {
+        observer_->stockpileTakenBack(names_[level.chosen]);
+    }
+    takeBackStockpile(level.coveredMark);
+    failed_.push_back(level.chosen);
+    level.chosen = -1;
+}
+
+// The call returns false: its failed candidates are of no use to the caller.
+void CoverageSearch::popLevel() {
+    const Level& level = path_.back();
+    if (observer_ != nullptr) {
+        observer_->cityPopped(names_[level.target]);
+    }
+    failed_.resize(level.failedMark);
+    path_.pop_back();
+}
+
+// Every call on the path returns true, innermost first.
+void CoverageSearch::reportFound(Set<std::string>& stockpiles) const {
+    for (const Level& done : path_) {
+        stockpiles.add(names_[done.chosen]);
+    }
+    if (observer_ != nullptr) {
+        for (auto done = path_.rbegin(); done != path_.rend(); ++done) {
+            observer_->cityPopped(names_[done->target]);
+        }
+    }
 }
 
 void CoverageSearch::resetCoverage() {
@@ -271,19 +349,21 @@ bool CoverageSearch::dominated(int candidate, int failedMark) const {
 // A number of stockpiles that covering the uncovered cities needs at least; the
 // first bound found above `allowed` when there is one. Sound only: a result above
 // `allowed` means no choice of `allowed` stockpiles covers them, so the plain search
-// would fail here too. `knownCover` is the size of a cover of these cities when one
-// is known (INT_MAX otherwise); while it is within `allowed` the cities can be
-// covered and no bound is worth computing. It may come back smaller. `depth` is the
-// level of the search these cities belong to (0 at the root).
+// would fail here too. A result within `allowed` proves nothing, so skipping a
+// bound is always sound: it only leaves a branch for the search to try.
+// `knownCover` is the size of a cover of these cities when one is known (INT_MAX
+// otherwise); while it is within `allowed` the cities can be covered and no bound
+// is worth computing. It may come back smaller. `depth` is the level of the search
+// these cities belong to (0 at the root).
 int CoverageSearch::lowerBound(int allowed, int& knownCover, int depth) {
     knownCover = std::min(knownCover, uncoveredCount_);  // one stockpile per city
     if (knownCover <= allowed) {
         return 0;
     }
     if (allowed <= 0) {
-        return 1;
+        return 1;  // some city is uncovered
     }
-    int needs = mostCoveredBound();
+    const int needs = mostCoveredBound();
     if (needs > allowed) {
         return needs;
     }
@@ -292,53 +372,67 @@ int CoverageSearch::lowerBound(int allowed, int& knownCover, int depth) {
         --solvedCount_;
         latestOnPath_ = false;
     }
-    // Charges: every uncovered city u gets a charge y(u) >= 0 such that the cities
-    // that any one stockpile would cover are charged at most 1 in total. Each
-    // stockpile of a cover then pays for at most 1, so the sum of the charges is a
-    // lower bound on the number of stockpiles. The nearest level above that solved
-    // the relaxation left such charges; those of the cities still uncovered remain
-    // valid here, and with room to raise them they are nearly as strong as a new
-    // optimum, for no solver call.
-    if (solvedCount_ > 0) {
-        needs = std::max(needs, ceilingOf(inheritCharges(solved_[solvedCount_ - 1].charges)));
-    } else {
-        needs = std::max(needs, ceilingOf(raiseCharges()));
+    const int charged = chargedBound(allowed);
+    if (charged > allowed) {
+        return charged;
     }
+    // A cover found greedily within the count shows that no sound bound can
+    // exceed it, and spares the costlier bound below (and the bounds of the
+    // levels below while their counts still allow it).
+    knownCover = std::min(knownCover, greedyCoverSize());
+    if (knownCover <= allowed) {
+        return needs;
+    }
+    return std::max(needs, relaxationBound(allowed, depth));
+}
+
+// Charges: every uncovered city u gets a charge y(u) >= 0 such that the cities
+// that any one stockpile would cover are charged at most 1 in total. Each
+// stockpile of a cover then pays for at most 1, so the sum of the charges is a
+// lower bound on the number of stockpiles (rounded up as ceilingOf says why it
+// may be). The nearest level above that solved the relaxation left such charges;
+// those of the cities still uncovered remain valid here (a stockpile's load can
+// only fall as cities leave), and raised by the room left they are nearly as
+// strong as a new optimum, for no solver call. Returns the first bound above
+// `allowed`, or one within it.
+int CoverageSearch::chargedBound(int allowed) {
+    std::vector<double>& charges = scratchCharges_;
+    const double sum = solvedCount_ > 0 ? inheritCharges(solved_[solvedCount_ - 1].charges, charges)
+                                        : raiseCharges(charges);
+    int needs = ceilingOf(sum);
     if (needs > allowed) {
         return needs;
     }
-    needs = std::max(needs, groupedBound(allowed));
+    needs = groupedBound(charges, allowed);
     if (needs > allowed) {
         return needs;
     }
     // Charges restricted to fewer cities stay valid wherever they came from, so
     // the last optimum solved, for a sibling's subtree, is worth a try as well.
     if (!latest_.empty() && !latestOnPath_) {
-        needs = std::max(needs, ceilingOf(inheritCharges(latest_)));
+        needs = ceilingOf(inheritCharges(latest_, charges));
         if (needs > allowed) {
             return needs;
         }
-        needs = std::max(needs, groupedBound(allowed));
-        if (needs > allowed) {
-            return needs;
-        }
+        needs = groupedBound(charges, allowed);
     }
-    // A cover found greedily within the count shows that no bound can cut here,
-    // and spares the costlier bound below (and the bounds of the levels below
-    // while their counts still allow it).
-    knownCover = std::min(knownCover, greedyCoverSize());
-    if (knownCover <= allowed) {
-        return needs;
-    }
-    // The fractional cover of the level above still covers these cities: when it
-    // fits the count, so does the relaxation's optimum, and solving it cannot cut.
+    return needs;
+}
+
+// The best charges there are: an optimal solution of the linear relaxation's
+// dual, checked and scaled by CoverageRelaxation so that rounding in the solver
+// cannot make them invalid, summed group by group (groupedBound). Kept on
+// solved_ for the levels below. Returns the bound, or 0 when it is not computed.
+int CoverageSearch::relaxationBound(int allowed, int depth) {
+    // The fractional cover of the level above still covers these cities. When it
+    // fits the count, so does the relaxation's optimum here, whose charges then
+    // sum to at most `allowed`: their plain sum cannot cut. Their grouped sum
+    // still could (each group is rounded up on its own), but seldom enough that
+    // a solve here costs more than the branches it would cut.
     if (solvedCount_ > 0 &&
-        fractionalCoverSize(solved_[solvedCount_ - 1].amounts) <= allowed + kRoundingMargin) {
-        return needs;
+        fractionalCoverSize(solved_[solvedCount_ - 1].amounts) <= allowed + kSkipMargin) {
+        return 0;
     }
-    // The best charges there are: an optimal solution of the linear relaxation's
-    // dual, checked and scaled here so that rounding in the solver cannot make
-    // the bound unsound.
     if (!relaxation_) {
         relaxation_ = std::make_unique<CoverageRelaxation>(offsets_, candidates_);
     }
@@ -347,18 +441,14 @@ int CoverageSearch::lowerBound(int allowed, int& knownCover, int depth) {
     }
     Solved& solved = solved_[solvedCount_];
     const std::vector<int>* start = solvedCount_ > 0 ? &solved_[solvedCount_ - 1].basis : nullptr;
-    if (relaxation_->solve(uncovered_, start, solved.charges, solved.amounts, solved.basis)) {
-        solved.depth = depth;
-        ++solvedCount_;
-        charge_ = solved.charges;
-        latest_ = solved.charges;
-        latestOnPath_ = true;
-        needs = std::max(needs, groupedBound(allowed));
-        if (needs > allowed) {
-            return needs;
-        }
+    if (!relaxation_->solve(uncovered_, start, solved.charges, solved.amounts, solved.basis)) {
+        return 0;
     }
-    return needs;
+    solved.depth = depth;
+    ++solvedCount_;
+    latest_ = solved.charges;
+    latestOnPath_ = true;
+    return groupedBound(solved.charges, allowed);
 }
 
 // Even the stockpiles that cover the most cities, counted as if they covered
@@ -382,14 +472,14 @@ int CoverageSearch::mostCoveredBound() {
     return taken + 1;  // cannot be reached at all (not with two-way roads)
 }
 
-// Fills charge_ for the uncovered cities and returns their sum. Roads are two-way,
-// so the stockpiles that can cover u are exactly u's candidates. Starts with
-// y(u) = 1 / (the most that any candidate of u covers): a stockpile covering m
-// cities carries at most m of those. Then raises each city's charge by the room
+// Fills `charges` for the uncovered cities and returns their sum. Roads are
+// two-way, so the stockpiles that can cover u are exactly u's candidates. Starts
+// with y(u) = 1 / (the most that any candidate of u covers): a stockpile covering
+// m cities carries at most m of those. Then raises each city's charge by the room
 // its candidates have left.
-double CoverageSearch::raiseCharges() {
+double CoverageSearch::raiseCharges(std::vector<double>& charges) {
     const int cities = static_cast<int>(names_.size());
-    charge_.assign(cities, 0.0);
+    charges.assign(cities, 0.0);
     for (int city = 0; city < cities; ++city) {
         if (uncovered_[city] == 0) {
             continue;
@@ -398,38 +488,40 @@ double CoverageSearch::raiseCharges() {
         for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
             best = std::max(best, coverCount_[*c]);
         }
-        charge_[city] = 1.0 / best;
+        charges[city] = 1.0 / best;
     }
-    return raiseByRoom();
+    return raiseByRoom(charges);
 }
 
-// Fills charge_ with `charges` for the cities still uncovered (valid charges for
-// a superset of them), raised by the room left, and returns their sum.
-double CoverageSearch::inheritCharges(const std::vector<double>& charges) {
+// Fills `charges` with `from` for the cities still uncovered (valid charges for a
+// superset of them), raised by the room left, and returns their sum.
+double CoverageSearch::inheritCharges(const std::vector<double>& from,
+                                      std::vector<double>& charges) {
     const int cities = static_cast<int>(names_.size());
-    charge_.assign(cities, 0.0);
+    charges.assign(cities, 0.0);
     for (int city = 0; city < cities; ++city) {
         if (uncovered_[city] != 0) {
-            charge_[city] = charges[city];
+            charges[city] = from[city];
         }
     }
-    return raiseByRoom();
+    return raiseByRoom(charges);
 }
 
-// Raises the charges in charge_ (which leave every stockpile at most 1) by the
-// room their candidates have left, cities with fewest candidates first, and
-// returns the sum of the charges.
-double CoverageSearch::raiseByRoom() {
+// Raises `charges` (which leave every stockpile at most 1) by the room their
+// candidates have left, cities with fewest candidates first, and returns the sum
+// of the charges. In exact arithmetic each raise keeps every load within 1; the
+// rounding of these sums is what roundingMargin_ allows for.
+double CoverageSearch::raiseByRoom(std::vector<double>& charges) {
     const int cities = static_cast<int>(names_.size());
     load_.assign(cities, 0.0);
     double total = 0;
     for (int city = 0; city < cities; ++city) {
-        if (charge_[city] == 0) {
+        if (charges[city] == 0) {
             continue;
         }
-        total += charge_[city];
+        total += charges[city];
         for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
-            load_[*c] += charge_[city];
+            load_[*c] += charges[city];
         }
     }
     for (const int city : raiseOrder_) {
@@ -441,7 +533,7 @@ double CoverageSearch::raiseByRoom() {
             room = std::min(room, 1.0 - load_[*c]);
         }
         if (room > 0) {
-            charge_[city] += room;
+            charges[city] += room;
             total += room;
             for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
                 load_[*c] += room;
@@ -490,8 +582,10 @@ double CoverageSearch::fractionalCoverSize(const std::vector<double>& amounts) {
 
 // Two uncovered cities with no candidate in common need different stockpiles, so
 // the groups of cities linked by shared candidates are covered apart, each by a
-// whole number of stockpiles at least the charges of its cities (charge_).
-int CoverageSearch::groupedBound(int allowed) {
+// whole number of stockpiles at least the charges of its cities: the sum of the
+// groups' rounded-up charges is a bound at least as strong as the rounded-up sum.
+// Returns it, or the first partial sum above `allowed`.
+int CoverageSearch::groupedBound(const std::vector<double>& charges, int allowed) {
     const int cities = static_cast<int>(names_.size());
     if (round_ == INT_MAX || cityRound_.size() != static_cast<std::size_t>(cities)) {
         cityRound_.assign(cities, 0);
@@ -504,32 +598,38 @@ int CoverageSearch::groupedBound(int allowed) {
         if (uncovered_[first] == 0 || cityRound_[first] == round_) {
             continue;
         }
-        double groupCharge = 0;
-        queue_.clear();
-        queue_.push_back(first);
-        cityRound_[first] = round_;
-        for (std::size_t head = 0; head < queue_.size(); ++head) {
-            const int city = queue_[head];
-            groupCharge += charge_[city];
-            for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
-                if (candidateRound_[*c] == round_) {
-                    continue;  // each candidate's cities are looked at once
-                }
-                candidateRound_[*c] = round_;
-                for (const int* d = candidatesBegin(*c); d != candidatesEnd(*c); ++d) {
-                    if (uncovered_[*d] != 0 && cityRound_[*d] != round_) {
-                        cityRound_[*d] = round_;
-                        queue_.push_back(*d);
-                    }
-                }
-            }
-        }
-        needs += ceilingOf(groupCharge);
+        needs += ceilingOf(groupCharge(charges, first));
         if (needs > allowed) {
             return needs;
         }
     }
     return needs;
+}
+
+// The charges of the group of `first`: the uncovered cities reached from it
+// through shared candidates, each marked as seen this round.
+double CoverageSearch::groupCharge(const std::vector<double>& charges, int first) {
+    double sum = 0;
+    queue_.clear();
+    queue_.push_back(first);
+    cityRound_[first] = round_;
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+        const int city = queue_[head];
+        sum += charges[city];
+        for (const int* c = candidatesBegin(city); c != candidatesEnd(city); ++c) {
+            if (candidateRound_[*c] == round_) {
+                continue;  // each candidate's cities are looked at once
+            }
+            candidateRound_[*c] = round_;
+            for (const int* d = candidatesBegin(*c); d != candidatesEnd(*c); ++d) {
+                if (uncovered_[*d] != 0 && cityRound_[*d] != round_) {
+                    cityRound_[*d] = round_;
+                    queue_.push_back(*d);
+                }
+            }
+        }
+    }
+    return sum;
 }
 
 // The size of a cover found greedily: the stockpile that covers the most cities
