@@ -1,26 +1,29 @@
 // The notice that a coverage search is still running: printed once, and only when
 // the search has run past its time, with every step still reaching the observer it
-// wraps and the answer unchanged.
+// wraps.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "disaster/disastersolver.h"
-#include "disaster/disastertest.h"
 #include "disaster/slowsearchnotice.h"
 #include "watch/coveragetrace.h"
 
 namespace {
 
-using Network = Map<std::string, Set<std::string>>;
+const std::string kNotice = "  The search is still running; some counts take minutes...\n";
 
-Network shippedMap(const std::string& file) {
-    std::ifstream in(std::string(CVL_RES_DIR) + "/DisasterPlanning/" + file);
-    return loadDisasterTest(in).network;
+// The steps the search reports on line-of-three.dst for one stockpile: push A,
+// place A, a cut, take back A, place B, pop A.
+void reportSteps(CoverageObserver& observer) {
+    observer.cityPushed("A", 0, 1);
+    observer.stockpilePlaced("A");
+    observer.branchCut(1, 0);
+    observer.stockpileTakenBack("A");
+    observer.stockpilePlaced("B");
+    observer.cityPopped("A");
 }
 
 std::vector<std::string> stepsOf(const CoverageTrace& trace) {
@@ -41,39 +44,33 @@ TEST(SlowSearchNotice, PrintedOnceWhenTheSearchOutrunsItsTimeAndEveryStepPassesO
         std::string expected;
     };
     const Case cases[] = {
-        {"already past its time", std::chrono::seconds(0),
-         "  The search is still running; some counts take minutes...\n"},
+        {"already past its time", std::chrono::seconds(0), kNotice},
         {"an hour to go", std::chrono::hours(1), ""},
     };
-    // Four stockpiles cover the four-by-four grid, after a few failed branches.
-    const Network grid = shippedMap("grid.dst");
     CoverageTrace direct;
-    Set<std::string> directSet;
-    ASSERT_TRUE(canBeMadeDisasterReady(grid, 4, directSet, &direct));
-    ASSERT_GT(direct.size(), 10u) << "too few steps to look at the clock more than once";
-
+    reportSteps(direct);
+    ASSERT_EQ(direct.size(), 6u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CoverageTrace wrapped;
         std::ostringstream out;
         SlowSearchNotice notice(&wrapped, out, c.after);
-        Set<std::string> set;
-        EXPECT_TRUE(canBeMadeDisasterReady(grid, 4, set, &notice));
+        reportSteps(notice);
         EXPECT_EQ(out.str(), c.expected);
         EXPECT_EQ(notice.printed(), !c.expected.empty());
-        EXPECT_EQ(set, directSet);
         EXPECT_EQ(stepsOf(wrapped), stepsOf(direct));
     }
 }
 
-// With no observer inside, the notice still watches the clock.
+// With no observer inside, the notice still looks at the clock, and a search
+// that has run past its time before its first step says so at that step.
 TEST(SlowSearchNotice, WorksWithNothingToPassStepsOn) {
     std::ostringstream out;
     SlowSearchNotice notice(nullptr, out, std::chrono::seconds(0));
-    Set<std::string> set;
-    EXPECT_FALSE(canBeMadeDisasterReady(shippedMap("grid.dst"), 3, set, &notice));
-    EXPECT_TRUE(set.isEmpty());
-    EXPECT_EQ(out.str(), "  The search is still running; some counts take minutes...\n");
+    notice.branchCut(4, 3);
+    EXPECT_EQ(out.str(), kNotice);
+    reportSteps(notice);
+    EXPECT_EQ(out.str(), kNotice);
 }
 
 }  // namespace

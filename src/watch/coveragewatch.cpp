@@ -5,7 +5,6 @@
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
-#include "disaster/slowsearchnotice.h"
 #include "watch/callrecorder.h"
 #include "watch/recordedpictures.h"
 #include "watch/replay.h"
@@ -63,13 +62,13 @@ std::string coverageAnswerText(const std::vector<std::string>& answer) {
 
 bool WatchedCoverage::search(int count, Set<std::string>& stockpiles) {
     if (!isWatchingEnabled()) {
-        SlowSearchNotice notice(nullptr, std::cout);
+        SlowSearchNotice notice(nullptr, std::cout, noticeAfter_);
         return canBeMadeDisasterReady(map_.network, count, stockpiles, &notice);
     }
     chapters_.push_back({count, CoverageTrace(), {}, {}});
     Chapter& chapter = chapters_.back();
     corvanecpplib::CallRecordingSession session;
-    SlowSearchNotice notice(&chapter.trace, std::cout);
+    SlowSearchNotice notice(&chapter.trace, std::cout, noticeAfter_);
     const bool ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &notice);
     chapter.calls = session.take();
     chapter.found = stockpiles;

@@ -14,12 +14,18 @@
 
 #include "collections/set.h"
 #include "disaster/disastertest.h"
+#include "disaster/slowsearchnotice.h"
 #include "watch/callrecording.h"
 #include "watch/coveragetrace.h"
 
 class WatchedCoverage {
   public:
-    explicit WatchedCoverage(const DisasterTest& map) : map_(map) {}
+    // A search that runs longer than `noticeAfter` says once on standard output
+    // that it is still running (see SlowSearchNotice).
+    explicit WatchedCoverage(
+        const DisasterTest& map,
+        SlowSearchNotice::Clock::duration noticeAfter = SlowSearchNotice::kAfter)
+        : map_(map), noticeAfter_(noticeAfter) {}
 
     // canBeMadeDisasterReady on the map for `count`; with watching on, its steps are
     // recorded as a chapter of the replay to come. The answer is the same.
@@ -47,6 +53,7 @@ class WatchedCoverage {
         std::size_t size() const;
     };
     const DisasterTest& map_;
+    SlowSearchNotice::Clock::duration noticeAfter_;
     std::deque<Chapter> chapters_;  // kept in place while a search reports to one
     std::optional<int> programMinimum_;
 };
