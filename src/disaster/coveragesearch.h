@@ -89,6 +89,7 @@ class CoverageSearch {
     double groupCharge(const std::vector<double>& charges, int first);
     int greedyCoverSize();
     int ceilingOf(double charge) const;
+    static double roundingMarginFor(int cities, int largestCover);
 
     std::vector<std::string> names_;  // ascending; a city's index is its place here
     std::vector<int> offsets_;     // candidates of city c: candidates_[offsets_[c], offsets_[c+1])
