@@ -22,6 +22,8 @@ constexpr double kLeastRoundingMargin = 1e-9;
 // reason to skip a solve, so its margin can be anything (see relaxationBound).
 constexpr double kSkipMargin = 1e-9;
 
+}  // namespace
+
 // How far rounding can carry a sum of charges above the most stockpiles a cover
 // might need, at most, on a map of `cities` cities where one stockpile covers at
 // most `largestCover`. Let u = 2^-53, the unit roundoff of a double, and L =
@@ -38,20 +40,18 @@ constexpr double kSkipMargin = 1e-9;
 // - The sum is taken in doubles over at most 2 * cities nonnegative terms of a
 //   total at most about `cities`: it errs by at most 2 * cities^2 * u. Each
 //   group's sum in groupedBound has fewer terms and a smaller total.
-// Together: at most cities(2 * cities + 2L + 2)u. On the largest county map (159
-// cities, a county and at most 10 neighbours) twice that is about 1.2e-11, under
-// kLeastRoundingMargin; on 200,000 such cities, 1.8e-5.
-}  // namespace
-
+// Together: at most cities(2 * cities + 2L + 2)u. The margin is twice that: on
+// the largest county map (159 cities, a county and at most 10 neighbours) about
+// 1.2e-11, under kLeastRoundingMargin; on 200,000 such cities, 1.8e-5.
 double CoverageSearch::roundingMarginFor(int cities, int largestCover) {
     const double u = std::numeric_limits<double>::epsilon() / 2;
     const double n = cities;
     return std::max(kLeastRoundingMargin, 2 * u * n * (2 * n + 2.0 * largestCover + 2));
 }
 
-// A whole number of stockpiles at least `charge`, a sum of valid charges: no
-// fewer stockpiles exist whose exact count is at least the exact sum, and the
-// computed sum is above the exact one by at most roundingMargin_.
+// The stockpiles that `charge`, a sum of valid charges, shows to be needed: the
+// exact sum is a lower bound on any cover, and the computed one is above it by
+// less than roundingMargin_, so the result never exceeds the exact sum rounded up.
 int CoverageSearch::ceilingOf(double charge) const {
     return static_cast<int>(std::ceil(charge - roundingMargin_));
 }
