@@ -4,6 +4,7 @@
 // stockpiles must cover every uncovered city.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -104,6 +105,28 @@ TEST(CoverageRelaxation, ASolveFromAnEarlierBasisGivesTheNewOptimum) {
     ASSERT_TRUE(relaxation.solve({1, 0, 1, 0, 0}, &start, charges, amounts, basis));
     // A stockpile at city 1 reaches both 0 and 2.
     EXPECT_NEAR(1.0, std::accumulate(charges.begin(), charges.end(), 0.0), 1e-9);
+}
+
+// Charges that leave a stockpile paying more than 1 give a wrong minimum: on a
+// ring of five, where two stockpiles cover every city, 0.45 on each city sums to
+// 2.25, which rounds up to 3 stockpiles. Made valid they are scaled by the worst
+// load (each stockpile reaches 3 cities: 1.35) to 1/3 each, 5/3 in all, which
+// rounds up to 2. Charges already valid are kept as they are.
+TEST(CoverageRelaxation, UnsoundChargesAreScaledBackToASoundMinimum) {
+    const Candidates ring = candidatesOf(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}});
+    std::vector<double> charges(5, 0.45);
+    EXPECT_EQ(3, std::ceil(std::accumulate(charges.begin(), charges.end(), 0.0)));
+    CoverageRelaxation::makeValid(ring.offsets, ring.candidates, charges);
+    for (const double charge : charges) {
+        EXPECT_NEAR(1.0 / 3.0, charge, 1e-12);
+    }
+    EXPECT_EQ(2, std::ceil(std::accumulate(charges.begin(), charges.end(), 0.0) - 1e-9));
+
+    // Valid already (the centre of a star reaches all five cities: 5 * 0.2 = 1).
+    const Candidates star = candidatesOf(5, {{0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    std::vector<double> fifths(5, 0.2);
+    CoverageRelaxation::makeValid(star.offsets, star.candidates, fifths);
+    EXPECT_EQ(fifths, std::vector<double>(5, 0.2));
 }
 
 }  // namespace

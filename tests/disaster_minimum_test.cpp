@@ -418,6 +418,11 @@ std::vector<MapCase> largeCases() {
         {"county-like 15x10", 150, countyLike(15, 10)},
         {"random tree 300", 300, randomTree(300, 17)},
         {"five-cycles and a tree", 160, joined(fiveCycles(4), 20, randomTree(140, 15))},
+        {"complete bipartite 4+150", 154, completeBipartite(4, 150)},
+        {"twin neighbourhoods of 80 pairs", 160, twins(80)},
+        // 150 cities on their own and a star of 10: the minimum, 151, is below the
+        // number of cities, so the search runs at it
+        {"isolated cities and a star", 161, joined({}, 150, star(10))},
     };
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "testsupport.h"
 #include "util/fileutils.h"
 #include "watch/coveragetrace.h"
+#include "watch/coveragewatch.h"
 #include "watch/electiontrace.h"
 #include "watch/scheduletrace.h"
 
@@ -589,6 +592,26 @@ TEST(WatchedSearches, ShippedMapsAnswerAsUnwatched) {
             EXPECT_EQ(coverageAfter(trace, trace.size()).stockpiles.size(),
                       static_cast<std::size_t>(watched.size()));
         }
+    }
+}
+
+// The searches the drivers run tell the console when they run long: with the
+// notice due at once, a search of grid.dst prints it once on standard output,
+// before its answer comes back unchanged; with the usual delay it prints nothing.
+TEST(WatchedSearches, ASearchPastItsTimeSaysOnceThatItIsStillRunning) {
+    const DisasterTest grid = shippedMap("grid.dst");
+    for (const bool late : {true, false}) {
+        SCOPED_TRACE(late ? "due at once" : "the usual delay");
+        WatchedCoverage watched(grid, late ? std::chrono::seconds(0) : SlowSearchNotice::kAfter);
+        std::ostringstream out;
+        std::streambuf* const console = std::cout.rdbuf(out.rdbuf());
+        Set<std::string> found;
+        const bool ready = watched.search(4, found);
+        std::cout.rdbuf(console);
+        EXPECT_TRUE(ready);
+        EXPECT_EQ(found.size(), 4);
+        EXPECT_EQ(out.str(),
+                  late ? "  The search is still running; some counts take minutes...\n" : "");
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -20,6 +21,7 @@
 
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
+#include "disaster/settledcoverage.h"
 #include "graphics/gcanvas.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
@@ -382,6 +384,60 @@ TEST_F(PlayingLineOfThree, PlaysAtOnceAndEndsWithNoKeyPressed) {
     search.join();
     EXPECT_TRUE(ready);
     EXPECT_EQ(found.size(), 2);
+}
+
+// Menu choice 3 watched on line-of-three.dst: the integer program settles the
+// minimum (1), the search runs once at 1 for its set, and the binary search's
+// counts 1 and 0 are answered from the program. The replay holds that one search
+// (6 steps), headed by the line that says where the minimum came from.
+TEST(WatchedMinimum, TheOneSearchRunIsHeadedAsTheIntegerProgramsMinimum) {
+    keepSettingsApart();
+    std::ifstream in(testsupport::resPath("DisasterPlanning/line-of-three.dst"));
+    const DisasterTest map = loadDisasterTest(in);
+    nameDisasterMap("line-of-three");
+    drawDisasterMap(map);
+    setWatchingEnabled(true);
+    setReplaysStartPlaying(false);
+    std::atomic<bool> returned{false};
+    std::optional<int> minimum;
+    std::vector<bool> verdicts;
+    std::thread search([&] {
+        WatchedCoverage watched(map);
+        const SettledCoverage settled(map.network, [&watched](int count, Set<std::string>& found) {
+            return watched.search(count, found);
+        });
+        minimum = settled.minimum();
+        if (minimum) {
+            watched.settledByProgram(*minimum);
+        }
+        Set<std::string> best;
+        for (const int count : {1, 0}) {
+            Set<std::string> found;
+            verdicts.push_back(settled.search(count, found));
+            if (verdicts.back()) {
+                best = found;
+            }
+        }
+        watched.replay(best);
+        returned = true;
+    });
+    EXPECT_TRUE(testsupport::waitUntil([] { return atStep(0); }, 30)) << statusLine();
+    const std::vector<std::string> texts = canvasTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "Trying 1 stockpile, the fewest by the integer program"),
+              texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Trying 0 stockpiles"), texts.end());
+    EXPECT_EQ(statusLine().rfind("Step 0 of 6,", 0), 0u) << statusLine();
+    press(Qt::Key_Escape);
+    if (!testsupport::waitUntil([&returned] { return returned.load(); }, 30)) {
+        ADD_FAILURE() << "Escape did not end the replay";
+        GThread::runOnQtGuiThread([] { visualizerWindow()->close(); });
+    }
+    search.join();
+    setWatchingEnabled(false);
+    setReplaysStartPlaying(true);
+    EXPECT_EQ(minimum, 1);
+    EXPECT_EQ(verdicts, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -93,13 +93,21 @@ bool CoverageRelaxation::solve(const std::vector<char>& uncovered, const std::ve
             charges[city] = std::max(0.0, glp_get_row_dual(lp, city + 1));
         }
     }
+    makeValid(offsets_, candidates_, charges);
+    return true;
+}
+
+void CoverageRelaxation::makeValid(const std::vector<int>& offsets,
+                                   const std::vector<int>& candidates,
+                                   std::vector<double>& charges) {
     // The lower bound holds only while no stockpile is charged above 1: check
     // each one, and scale every charge down by the worst excess.
+    const int cities = static_cast<int>(offsets.size()) - 1;
     double worst = 1.0;
     for (int candidate = 0; candidate < cities; ++candidate) {
         double load = 0;
-        for (int at = offsets_[candidate]; at < offsets_[candidate + 1]; ++at) {
-            load += charges[candidates_[at]];
+        for (int at = offsets[candidate]; at < offsets[candidate + 1]; ++at) {
+            load += charges[candidates[at]];
         }
         worst = std::max(worst, load);
     }
@@ -108,5 +116,4 @@ bool CoverageRelaxation::solve(const std::vector<char>& uncovered, const std::ve
             charge /= worst;
         }
     }
-    return true;
 }

@@ -33,6 +33,12 @@ class CoverageRelaxation {
     bool solve(const std::vector<char>& uncovered, const std::vector<int>* start,
                std::vector<double>& charges, std::vector<double>& amounts, std::vector<int>& basis);
 
+    // Scales `charges` (one per city) down just enough that the cities any one
+    // stockpile reaches are charged at most 1 in total, summed in doubles, so
+    // that their sum is a sound lower bound; leaves valid charges as they are.
+    static void makeValid(const std::vector<int>& offsets, const std::vector<int>& candidates,
+                          std::vector<double>& charges);
+
   private:
     struct Problem;
     const std::vector<int>& offsets_;

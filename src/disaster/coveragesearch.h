@@ -46,8 +46,8 @@ class CoverageSearch {
     void setObserver(CoverageObserver* observer) { observer_ = observer; }
 
   private:
-    // One level of the search: the city it covers next, the candidates of that city
-    // tried so far, and what the level above left to it.
+    // One level of the search: one call of the plain recursion (run() has the
+    // table of which field stands for which of its variables).
     struct Level {
         int target = -1;           // the first uncovered city
         int next = 0;              // place in the target's candidates of the next one to try
@@ -62,20 +62,34 @@ class CoverageSearch {
     const int* candidatesEnd(int city) const { return &candidates_[offsets_[city + 1]]; }
     bool isCandidateOf(int candidate, int city) const;
 
+    // The steps of run().
+    bool pushLevel(int allowed, int knownCover, int from);
+    int nextCandidate(Level& level);
+    void placeChosen(Level& level, int candidate);
+    void takeBackChosen(Level& level);
+    void popLevel();
+    void reportFound(Set<std::string>& stockpiles) const;
+
     void resetCoverage();
     void placeStockpile(int city);
     void takeBackStockpile(int coveredMark);
     int firstUncoveredFrom(int city) const;
     bool dominated(int candidate, int failedMark) const;
 
+    // The bounds, and the charges they sum.
     int lowerBound(int allowed, int& knownCover, int depth);
     int mostCoveredBound();
-    double raiseCharges();
-    double inheritCharges(const std::vector<double>& charges);
-    double raiseByRoom();
+    int chargedBound(int allowed);
+    int relaxationBound(int allowed, int depth);
+    double raiseCharges(std::vector<double>& charges);
+    double inheritCharges(const std::vector<double>& from, std::vector<double>& charges);
+    double raiseByRoom(std::vector<double>& charges);
     double fractionalCoverSize(const std::vector<double>& amounts);
-    int groupedBound(int allowed);
+    int groupedBound(const std::vector<double>& charges, int allowed);
+    double groupCharge(const std::vector<double>& charges, int first);
     int greedyCoverSize();
+    int ceilingOf(double charge) const;
+    static double roundingMarginFor(int cities, int largestCover);
 
     std::vector<std::string> names_;  // ascending; a city's index is its place here
     std::vector<int> offsets_;     // candidates of city c: candidates_[offsets_[c], offsets_[c+1])
@@ -83,7 +97,8 @@ class CoverageSearch {
     std::vector<int> raiseOrder_;  // cities by number of candidates, fewest first
     std::vector<char> start_;      // the cities uncovered at the start
     bool twoWay_ = true;
-    int largestCover_ = 0;  // the most cities one stockpile covers
+    int largestCover_ = 0;       // the most cities one stockpile covers
+    double roundingMargin_ = 0;  // how far rounding may carry a sum of charges up
     CoverageObserver* observer_ = nullptr;
 
     // The search state: which cities are uncovered, how many uncovered cities each
@@ -97,7 +112,7 @@ class CoverageSearch {
 
     // Scratch for the bounds.
     std::vector<int> histogram_;
-    std::vector<double> charge_;
+    std::vector<double> scratchCharges_;  // the charges chargedBound() sums
     std::vector<double> load_;
     std::vector<double> amount_;
     std::vector<int> cityRound_;       // the grouping round a city was last seen in

@@ -1,6 +1,7 @@
 #include "watch/coveragewatch.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "disaster/disastersolver.h"
 #include "disaster/disastervisualizer.h"
@@ -63,13 +64,15 @@ std::string coverageAnswerText(const std::vector<std::string>& answer) {
 
 bool WatchedCoverage::search(int count, Set<std::string>& stockpiles) {
     if (!searchIsWatched()) {
-        return canBeMadeDisasterReady(map_.network, count, stockpiles);
+        SlowSearchNotice notice(nullptr, std::cout, noticeAfter_);
+        return canBeMadeDisasterReady(map_.network, count, stockpiles, &notice);
     }
     chapters_.push_back({count, CoverageTrace(), {}, {}});
     Chapter& chapter = chapters_.back();
+    SlowSearchNotice notice(&chapter.trace, std::cout, noticeAfter_);
     bool ready = false;
     chapter.calls = callsRecordedDuring(
-        [&] { ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &chapter.trace); });
+        [&] { ready = canBeMadeDisasterReady(map_.network, count, stockpiles, &notice); });
     chapter.found = stockpiles;
     return ready;
 }

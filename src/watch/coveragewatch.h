@@ -14,12 +14,18 @@
 
 #include "collections/set.h"
 #include "disaster/disastertest.h"
+#include "disaster/slowsearchnotice.h"
 #include "watch/callrecording.h"
 #include "watch/coveragetrace.h"
 
 class WatchedCoverage {
   public:
-    explicit WatchedCoverage(const DisasterTest& map) : map_(map) {}
+    // A search that runs longer than `noticeAfter` says once on standard output
+    // that it is still running (see SlowSearchNotice).
+    explicit WatchedCoverage(
+        const DisasterTest& map,
+        SlowSearchNotice::Clock::duration noticeAfter = SlowSearchNotice::kAfter)
+        : map_(map), noticeAfter_(noticeAfter) {}
 
     // canBeMadeDisasterReady on the map for `count`; when searches are watched
     // (searchIsWatched), its steps are recorded as a chapter of the replay to come.
@@ -53,6 +59,7 @@ class WatchedCoverage {
     void replayChapters(const Set<std::string>& answer) const;
 
     const DisasterTest& map_;
+    SlowSearchNotice::Clock::duration noticeAfter_;
     std::deque<Chapter> chapters_;  // kept in place while a search reports to one
     std::optional<int> programMinimum_;
 };

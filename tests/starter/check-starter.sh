@@ -29,6 +29,7 @@ stage() {
 
 "$ROOT/tools/make-starter" "$OUT"
 [ ! -e "$OUT/src/disaster/coveragesearch.cpp" ]
+[ ! -e "$OUT/src/disaster/coveragesearch_bounds.cpp" ]
 [ ! -e "$OUT/tests/scheduler_test.cpp" ]
 grep -q '^## For students' "$OUT/README.md"
 if grep -q '^## For instructors' "$OUT/README.md" ||
@@ -90,7 +91,8 @@ stage "starter's program reports the disagreement"
 for file in src/doctors/scheduler.h src/doctors/scheduler.cpp \
     src/disaster/disastersolver.h src/disaster/disastersolver.cpp \
     src/election/minimumvotes.cpp src/disaster/coveragesearch.h \
-    src/disaster/coveragesearch.cpp src/disaster/coveragerelaxation.h \
+    src/disaster/coveragesearch.cpp src/disaster/coveragesearch_bounds.cpp \
+    src/disaster/coveragerelaxation.h \
     src/disaster/coveragerelaxation.cpp src/disaster/glpkproblem.h src/disaster/glpkproblem.cpp; do
     cp "$ROOT/$file" "$OUT/$file"
 done
