@@ -1,0 +1,85 @@
+#!/bin/sh
+# tools/grade on a course made here: a correct student, a wrong doctors solver, one
+# that never returns, one that does not compile, one that also ships a changed
+# driver and checker (which must change nothing), and one whose name is made of
+# shell and spreadsheet metacharacters. The gradebook is compared with one written
+# by hand.
+#
+#     grade_course.sh ROOT REFERENCE-PROGRAM CACHE
+set -eu
+ROOT=$1
+REFERENCE=$2
+CACHE=$3
+HERE=$ROOT/tests/grading
+SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/grade-course-XXXXXX")
+trap 'rm -rf "$SCRATCH"' EXIT
+fail() {
+    echo "FAILED: $1" >&2
+    exit 1
+}
+
+# The instructor's tests: expected outputs from the reference program.
+TESTS=$SCRATCH/tests
+mkdir -p "$TESTS"
+cp "$HERE"/course/input-*.txt "$HERE/course/points.txt" "$TESTS/"
+for n in 1 2 3; do
+    "$REFERENCE" --save-output "$TESTS/expected-output-$n.txt" <"$TESTS/input-$n.txt" >/dev/null
+done
+
+SUBS=$SCRATCH/submissions
+CORRECT=$HERE/students/correct
+mkdir -p "$SUBS"
+cp -R "$CORRECT" "$SUBS/ann"
+# Flat, with the wrong scheduler.
+mkdir "$SUBS/bob"
+cp "$CORRECT"/src/*/*.cpp "$SUBS/bob/"
+cp "$HERE/solvers/scheduler-always-yes.cpp" "$SUBS/bob/scheduler.cpp"
+cp -R "$CORRECT" "$SUBS/carl"
+cp "$HERE/solvers/scheduler-never-returns.cpp" "$SUBS/carl/src/doctors/scheduler.cpp"
+cp -R "$CORRECT" "$SUBS/dave"
+cp "$HERE/solvers/disastersolver-does-not-compile.cpp" "$SUBS/dave/src/disaster/disastersolver.cpp"
+# Bob's wrong scheduler, with a driver that cannot compile and a checker that passes
+# every script: either, if it were used, would change the row.
+cp -R "$SUBS/bob" "$SUBS/eve"
+mkdir -p "$SUBS/eve/src/doctors" "$SUBS/eve/lib/console"
+cp "$HERE/solvers/doctorsdriver-changed.cpp" "$SUBS/eve/src/doctors/doctorsdriver.cpp"
+sed 's/if (result\.passed) {/if (true) {/' "$ROOT/lib/console/scriptcheck.cpp" \
+    >"$SUBS/eve/lib/console/scriptcheck.cpp"
+! cmp -s "$ROOT/lib/console/scriptcheck.cpp" "$SUBS/eve/lib/console/scriptcheck.cpp" ||
+    fail "the changed checker is the project's own"
+# shellcheck disable=SC2016 # the name is meant literally
+ODD='=1+1 "o'\''brien"; $(touch pwned) `touch pwned` & <x>,y'
+cp -R "$CORRECT" "$SUBS/$ODD"
+
+OUT=$SCRATCH/grades
+(cd "$SCRATCH" && "$ROOT/tools/grade" "$SUBS" "$TESTS" -j 2 --timeout 5 --out "$OUT" \
+    --cache "$CACHE") >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" ||
+    { cat "$SCRATCH/stderr"; fail "tools/grade ended with status $?"; }
+
+cat >"$SCRATCH/expected.csv" <<'CSV'
+student,input-1.txt,input-2.txt,input-3.txt,selfcheck-doctors,selfcheck-disaster,selfcheck-election,points,total,reason
+"'=1+1 ""o'brien""; $(touch pwned) `touch pwned` & <x>,y",passed,passed,passed,passed,passed,passed,9,9,
+"ann",passed,passed,passed,passed,passed,passed,9,9,
+"bob",failed,passed,passed,failed,passed,passed,6,9,
+"carl",timeout,passed,passed,timeout,passed,passed,6,9,"input-1.txt: still running after 5 seconds; ended; selfcheck-doctors: still running after 5 seconds; ended"
+"dave",not built,not built,not built,not built,not built,not built,0,9,"does not compile: src/disaster/disastersolver.cpp:1:2: error: #error this solver does not compile"
+"eve",failed,passed,passed,failed,passed,passed,6,9,
+CSV
+diff "$SCRATCH/expected.csv" "$OUT/gradebook.csv" || fail "the gradebook differs"
+[ "$(cat "$SCRATCH/stdout")" = "6 students, 2 full marks" ] ||
+    { cat "$SCRATCH/stdout"; fail "the summary line"; }
+
+# A JUnit report per student, the odd name escaped inside it.
+for name in ann bob carl dave eve "$ODD"; do
+    [ -s "$OUT/junit/$name.xml" ] || fail "no JUnit report for $name"
+done
+grep -qF 'name="=1+1 &quot;o&apos;brien&quot;; $(touch pwned) `touch pwned` &amp; &lt;x&gt;,y"' \
+    "$OUT/junit/$ODD.xml" || fail "the odd name is not escaped in its report"
+grep -qF '<testcase name="input-1.txt" classname="carl">' "$OUT/junit/carl.xml" &&
+    grep -qF '<failure message="timeout">input-1.txt: still running after 5 seconds' \
+        "$OUT/junit/carl.xml" || fail "carl's report does not say what ran out of time"
+# The name ran nothing.
+if [ -n "$(find "$SCRATCH" "$CACHE" -name pwned)" ]; then
+    fail "a student's name ran a command"
+fi
+echo "gradebook as written by hand"
