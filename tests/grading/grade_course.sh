@@ -1,7 +1,8 @@
 #!/bin/sh
 # tools/grade on a course made here: a correct student, a wrong doctors solver, one
 # that never returns, one that does not compile, one that also ships a changed
-# driver and checker (which must change nothing), and one whose name is made of
+# driver and checker (which must change nothing), one whose solver files are links
+# out of the submission, one over the memory limit, and one whose name is made of
 # shell and spreadsheet metacharacters. The gradebook is compared with one written
 # by hand.
 #
@@ -47,6 +48,16 @@ sed 's/if (result\.passed) {/if (true) {/' "$ROOT/lib/console/scriptcheck.cpp" \
     >"$SUBS/eve/lib/console/scriptcheck.cpp"
 ! cmp -s "$ROOT/lib/console/scriptcheck.cpp" "$SUBS/eve/lib/console/scriptcheck.cpp" ||
     fail "the changed checker is the project's own"
+# Links out of the submission, to a correct scheduler: neither may be followed.
+mkdir -p "$SCRATCH/outside"
+cp -R "$CORRECT/src" "$SCRATCH/outside/src"
+mkdir "$SUBS/fay"
+cp "$CORRECT"/src/disaster/*.cpp "$CORRECT"/src/election/*.cpp "$SUBS/fay/"
+ln -s "$SCRATCH/outside/src" "$SUBS/fay/src"
+ln -s ../../outside/src/doctors/scheduler.cpp "$SUBS/fay/scheduler.cpp"
+# Asks for more memory than the limit: it fails there, though it would pass without.
+cp -R "$CORRECT" "$SUBS/gil"
+cp "$HERE/solvers/scheduler-too-much-memory.cpp" "$SUBS/gil/src/doctors/scheduler.cpp"
 # shellcheck disable=SC2016 # the name is meant literally
 ODD='=1+1 "o'\''brien"; $(touch pwned) `touch pwned` & <x>,y'
 cp -R "$CORRECT" "$SUBS/$ODD"
@@ -64,9 +75,11 @@ student,input-1.txt,input-2.txt,input-3.txt,selfcheck-doctors,selfcheck-disaster
 "carl",timeout,passed,passed,timeout,passed,passed,6,9,"input-1.txt: still running after 5 seconds; ended; selfcheck-doctors: still running after 5 seconds; ended"
 "dave",not built,not built,not built,not built,not built,not built,0,9,"does not compile: src/disaster/disastersolver.cpp:1:2: error: #error this solver does not compile"
 "eve",failed,passed,passed,failed,passed,passed,6,9,
+"fay",failed,passed,passed,failed,passed,passed,6,9,"scheduler.cpp is a link or not a regular file, not used"
+"gil",failed,passed,passed,failed,passed,passed,6,9,
 CSV
 diff "$SCRATCH/expected.csv" "$OUT/gradebook.csv" || fail "the gradebook differs"
-[ "$(cat "$SCRATCH/stdout")" = "6 students, 2 full marks" ] ||
+[ "$(cat "$SCRATCH/stdout")" = "8 students, 2 full marks" ] ||
     { cat "$SCRATCH/stdout"; fail "the summary line"; }
 
 # A JUnit report per student, the odd name escaped inside it.

@@ -16,7 +16,7 @@ place_solver_files() {
             printf '%s is larger than %s bytes, not used; ' "$base" "$SOLVER_MAX_BYTES"
             file=""
         elif [ -z "$file" ] && refused_solver_file "$sub" "$rel"; then
-            printf '%s is not a regular file, not used; ' "$base"
+            printf '%s is a link or not a regular file, not used; ' "$base"
         elif [ -z "$file" ]; then
             printf 'no %s; ' "$base"
         fi
