@@ -95,4 +95,20 @@ grep -qF '<testcase name="input-1.txt" classname="carl">' "$OUT/junit/carl.xml" 
 if [ -n "$(find "$SCRATCH" "$CACHE" -name pwned)" ]; then
     fail "a student's name ran a command"
 fi
+# One slot, two students one after the other: the second lacks a scheduler, and gets
+# the stub, never the file the first left in the slot.
+SUBS2=$SCRATCH/one-slot
+mkdir -p "$SUBS2/a" "$SUBS2/b"
+cp "$CORRECT"/src/*/*.cpp "$SUBS2/a/"
+cp "$CORRECT"/src/disaster/*.cpp "$CORRECT"/src/election/*.cpp "$SUBS2/b/"
+"$ROOT/tools/grade" "$SUBS2" "$TESTS" -j 1 --timeout 5 --out "$SCRATCH/one-slot-grades" \
+    --cache "$CACHE" >/dev/null 2>"$SCRATCH/stderr" ||
+    { cat "$SCRATCH/stderr"; fail "tools/grade ended with status $? on one slot"; }
+cat >"$SCRATCH/expected.csv" <<'CSV'
+student,input-1.txt,input-2.txt,input-3.txt,selfcheck-doctors,selfcheck-disaster,selfcheck-election,points,total,reason
+"a",passed,passed,passed,passed,passed,passed,9,9,
+"b",failed,passed,passed,failed,passed,passed,6,9,"no scheduler.cpp"
+CSV
+diff "$SCRATCH/expected.csv" "$SCRATCH/one-slot-grades/gradebook.csv" ||
+    fail "the gradebook of one slot differs"
 echo "gradebook as written by hand"
