@@ -111,4 +111,37 @@ student,input-1.txt,input-2.txt,input-3.txt,selfcheck-doctors,selfcheck-disaster
 CSV
 diff "$SCRATCH/expected.csv" "$SCRATCH/one-slot-grades/gradebook.csv" ||
     fail "the gradebook of one slot differs"
+# Interrupted while a run never returns: the grader ends its workers with all they
+# started (the checker, its run) and leaves no scratch folder behind.
+mkdir -p "$SCRATCH/endless/carl" "$SCRATCH/tmp"
+cp "$SUBS/carl/src/doctors/scheduler.cpp" "$SCRATCH/endless/carl/"
+TMPDIR=$SCRATCH/tmp "$ROOT/tools/grade" "$SCRATCH/endless" "$TESTS" -j 1 --timeout 600 \
+    --out "$SCRATCH/endless-grades" --cache "$CACHE" >/dev/null 2>&1 &
+grader=$!
+# The checker's scratch folder appears once a script runs.
+waited=0
+until [ -n "$(find "$SCRATCH/tmp" -maxdepth 1 -name 'recursion-lab-term-*')" ]; do
+    [ "$waited" -lt 600 ] || fail "no script started"
+    sleep 0.5
+    waited=$((waited + 1))
+done
+kill -TERM "$grader"
+status=0
+wait "$grader" || status=$?
+[ "$status" = 143 ] || fail "the interrupted grader ended with status $status"
+# Whatever ran in the slot is gone, and so is every scratch folder.
+running() {
+    for cmdline in /proc/[0-9]*/cmdline; do
+        if { tr '\000' ' ' <"$cmdline"; } 2>/dev/null | grep -qF "$CACHE/slot-1/build"; then
+            return 0
+        fi
+    done
+    return 1
+}
+waited=0
+while running || [ -n "$(find "$SCRATCH/tmp" -mindepth 1 -maxdepth 1)" ]; do
+    [ "$waited" -lt 120 ] || fail "the runs or the scratch folders outlived the grader"
+    sleep 0.5
+    waited=$((waited + 1))
+done
 echo "gradebook as written by hand"
