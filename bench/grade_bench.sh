@@ -27,24 +27,33 @@ for script in "$TESTS"/input-*.txt; do
     n=${script##*/input-}
     "$BUILD/src/recursion-lab-term" --save-output "$TESTS/expected-output-$n" <"$script" >/dev/null
 done
-i=1
-while [ "$i" -le "$COUNT" ]; do
-    sub=$SCRATCH/submissions/student-$i
-    mkdir -p "$sub"
-    for file in "$HERE"/students/correct/src/*/*.cpp; do
-        { cat "$file"; printf 'namespace { [[maybe_unused]] const int kStudent = %d; }\n' "$i"; } \
-            >"$sub/${file##*/}"
+# The submissions of run $1: every file differs from every other run's, so that a
+# compiler cache cannot serve one run with another's objects.
+make_submissions() {
+    rm -rf "$SCRATCH/submissions"
+    i=1
+    while [ "$i" -le "$COUNT" ]; do
+        sub=$SCRATCH/submissions/student-$i
+        mkdir -p "$sub"
+        for file in "$HERE"/students/correct/src/*/*.cpp; do
+            {
+                cat "$file"
+                printf 'namespace { [[maybe_unused]] const int kStudent = %d; }\n' "$$$1$i"
+            } >"$sub/${file##*/}"
+        done
+        i=$((i + 1))
     done
-    i=$((i + 1))
-done
+}
 
 # Warm both slots: the first run builds the project once per slot.
+make_submissions 0
 start=$(now)
 "$ROOT/tools/grade" "$SCRATCH/submissions" "$TESTS" -j 2 --out "$SCRATCH/warm" \
     --cache "$CACHE" >/dev/null 2>&1
 echo "warming run, -j 2 (builds each slot when the cache is cold): $(since "$start") s"
 
 for jobs in 1 2; do
+    make_submissions "$jobs"
     start=$(now)
     "$ROOT/tools/grade" "$SCRATCH/submissions" "$TESTS" -j "$jobs" --out "$SCRATCH/j$jobs" \
         --cache "$CACHE" >"$SCRATCH/j$jobs.txt" 2>/dev/null
@@ -54,23 +63,23 @@ for jobs in 1 2; do
 done
 echo "-j 1 / -j 2: $(echo "scale=2; $seconds_1 / $seconds_2" | bc)"
 
-# One submission's parts, in slot 1 as the grader leaves it.
+# One submission's parts, in slot 1 as the grader left it.
 SLOT=$CACHE/slot-1
-start=$(now)
-"$ROOT/tools/grade" "$SCRATCH/submissions" "$TESTS" -j 1 --out "$SCRATCH/none" --cache "$CACHE" \
-    --timeout 1 >/dev/null 2>&1 || true
-: "the run above only brings the cache up to date"
 start=$(now)
 cmake --build "$SLOT/build" -j1 --target recursion-lab-term selfcheck_doctors_test \
     selfcheck_disaster_test selfcheck_election_test >/dev/null
 echo "build with nothing to compile: $(since "$start") s"
+# New content, as a new student's files have: nothing to reuse from a compiler cache.
 for file in src/doctors/scheduler.cpp src/disaster/disastersolver.cpp src/election/minimumvotes.cpp; do
-    touch "$SLOT/project/$file"
+    printf 'namespace { [[maybe_unused]] const int kBench = %s; }\n' "$$" >>"$SLOT/project/$file"
 done
+start=$(now)
+cmake --build "$SLOT/build" -j1 --target lab >/dev/null
+echo "compiling the three solver files (and the library's archive): $(since "$start") s"
 start=$(now)
 cmake --build "$SLOT/build" -j1 --target recursion-lab-term selfcheck_doctors_test \
     selfcheck_disaster_test selfcheck_election_test >/dev/null
-echo "build compiling the three solver files and linking: $(since "$start") s"
+echo "linking the program and the three self-checks: $(since "$start") s"
 start=$(now)
 (cd "$SCRATCH" && "$SLOT/build/src/recursion-lab-term" --check "$TESTS" >/dev/null)
 echo "--check of the $(ls "$TESTS"/input-*.txt | wc -l) scripts: $(since "$start") s"
