@@ -14,7 +14,7 @@ is_count() {
     [ "${#1}" -le 6 ] && [ "$1" -ge 1 ]
 }
 
-# Sets SUBMISSIONS, TESTS, JOBS, OUT, TIMEOUT, MEMORY_KB, CACHE and OPTIONS_USED.
+# Sets SUBMISSIONS, TESTS, JOBS, OUT, TIMEOUT, MEMORY_KB and CACHE from the arguments.
 parse_options() {
     JOBS=$(nproc)
     OUT=grades
@@ -23,7 +23,6 @@ parse_options() {
     CACHE=$ROOT/build-grade
     SUBMISSIONS=""
     TESTS=""
-    OPTIONS_USED=$#
     while [ $# -gt 0 ]; do
         case $1 in
         --help)
@@ -68,7 +67,6 @@ parse_options() {
     SUBMISSIONS=$(cd "$SUBMISSIONS" && pwd -P)
     TESTS=$(cd "$TESTS" && pwd -P)
     MEMORY_KB=$((MEMORY_MB * 1024))
-    OPTIONS_USED=0
 }
 
 # Sets TEST_NAMES (the scripts by number, then the self-checks) and POINTS_FILE,
