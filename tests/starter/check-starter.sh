@@ -37,6 +37,16 @@ if grep -q '^## For instructors' "$OUT/README.md" ||
     echo "the starter still holds what only instructors should see" >&2
     exit 1
 fi
+# The starter's own autograding: its tests run the three self-checks.
+[ ! -e "$OUT/tools/grade" ] && [ ! -e "$OUT/tools/autograder" ] && [ ! -e "$OUT/tests/grading" ] ||
+    { echo "the starter holds the instructor's grader" >&2; exit 1; }
+[ -f "$OUT/.github/workflows/classroom.yml" ] ||
+    { echo "the starter has no autograding workflow" >&2; exit 1; }
+for solver in doctors disaster election; do
+    jq -e --arg run "build/tests/selfcheck_${solver}_test" \
+        '[.tests[].run | endswith($run)] | any' "$OUT/.github/classroom/autograding.json" \
+        >/dev/null || { echo "the starter's autograding does not run its $solver self-check" >&2; exit 1; }
+done
 stage "starter written"
 
 # shellcheck disable=SC2086

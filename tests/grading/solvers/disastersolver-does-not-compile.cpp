@@ -1,0 +1,1 @@
+#error this solver does not compile

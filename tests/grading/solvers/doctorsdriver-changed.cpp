@@ -1,0 +1,1 @@
+#error the student's own driver was built
