@@ -28,7 +28,8 @@ for n in 1 2 3; do
     "$REFERENCE" --save-output "$SOURCE/tests/expected-output-$n.txt" \
         <"$SOURCE/tests/input-$n.txt" >/dev/null
 done
-cp "$HERE"/students/correct/src/*/*.cpp "$AUTOGRADER_ROOT/submission/"
+cp "$HERE"/students/correct/src/*/*.cpp "$ROOT/src/election/minimumvotes.cpp" \
+    "$AUTOGRADER_ROOT/submission/"
 cp "$HERE/solvers/scheduler-always-yes.cpp" "$AUTOGRADER_ROOT/submission/scheduler.cpp"
 
 "$SOURCE/setup.sh" >/dev/null || fail "setup.sh ended with status $?"

@@ -28,7 +28,12 @@ for n in 1 2 3; do
 done
 
 SUBS=$SCRATCH/submissions
-CORRECT=$HERE/students/correct
+# The correct student: plain backtracking solvers of our own, and the project's election
+# solver, which is already the plain memoised recursion a student writes.
+CORRECT=$SCRATCH/correct
+cp -R "$HERE/students/correct" "$CORRECT"
+mkdir -p "$CORRECT/src/election"
+cp "$ROOT/src/election/minimumvotes.cpp" "$CORRECT/src/election/"
 mkdir -p "$SUBS"
 cp -R "$CORRECT" "$SUBS/ann"
 # Flat, with the wrong scheduler.
