@@ -12,8 +12,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    // A set of its own, freed after each input: the process's set would keep every
+    // input's shapes until the fuzzer ends.
+    StateShapeSet shapes;
     try {
-        readStateShapes(in);
+        readStateShapes(in, "", shapes);
     } catch (const ErrorException&) {
         // Bad data is reported this way; nothing else may come out.
     }

@@ -604,6 +604,18 @@ TEST_F(StateShapesTest, ReadsNamesPolygonsAndProjectedVertices) {
               1);
 }
 
+// A set of the caller's gets the states and owns their shapes; the process's own set
+// is left as it was.
+TEST_F(StateShapesTest, ASetOfOnesOwnHoldsWhatIsReadIntoIt) {
+    std::istringstream in("Test Gamma\n1\nhead\n-95 40\n-94 40\n");
+    StateShapeSet own;
+    readStateShapes(in, "gamma.txt", own);
+    ASSERT_TRUE(own.byName.containsKey("Test Gamma"));
+    EXPECT_EQ(own.byName.get("Test Gamma")->getElementCount(), 1);
+    EXPECT_EQ(own.owned.size(), 2u);  // the state and its one outline
+    EXPECT_FALSE(stateShapes().containsKey("Test Gamma"));
+}
+
 TEST_F(StateShapesTest, ACountIsNotTrustedBeyondTheFile) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Alabama\n2147483647\n", "Line 2: too many outlines for one state: the limit is 10,000."},

@@ -42,8 +42,7 @@ bool readShapeLine(std::istream& in, std::string& line, int& lineNumber) {
 // The shapes and the map that names them. Like the map window they are drawn in,
 // they live until the process ends.
 struct ShapeStore {
-    Map<std::string, GCompound*> byName;
-    std::vector<std::unique_ptr<GObject>> owned;
+    StateShapeSet shapes;
     bool announced = false;  // the line asking the user to wait has been printed
 };
 
@@ -53,21 +52,21 @@ ShapeStore& store() {
 }
 
 template <typename Shape>
-Shape* makeOwned() {
+Shape* makeOwned(StateShapeSet& shapes) {
     auto shape = std::make_unique<Shape>();
     Shape* raw = shape.get();
-    store().owned.push_back(std::move(shape));
+    shapes.owned.push_back(std::move(shape));
     return raw;
 }
 
 // Reads one outline; false when the file has ended before its header line.
-bool readPolygon(std::istream& in, int& lineNumber, GCompound& state) {
+bool readPolygon(std::istream& in, int& lineNumber, GCompound& state, StateShapeSet& shapes) {
     std::string line;
     // The polygon's own header line carries nothing we use.
     if (!readShapeLine(in, line, lineNumber)) {
         return false;
     }
-    GPolygon* polygon = makeOwned<GPolygon>();
+    GPolygon* polygon = makeOwned<GPolygon>(shapes);
     polygon->setFilled(true);
     while (readShapeLine(in, line, lineNumber) && !line.empty()) {
         const Vector<std::string> fields = stringSplit(line, " ");
@@ -83,7 +82,7 @@ bool readPolygon(std::istream& in, int& lineNumber, GCompound& state) {
 }
 
 // Counts the lines read in `lineNumber`, so that a failure can name its line.
-void readShapes(std::istream& in, int& lineNumber) {
+void readShapes(std::istream& in, int& lineNumber, StateShapeSet& shapes) {
     std::string name;
     std::string countLine;
     while (readShapeLine(in, name, lineNumber) && readShapeLine(in, countLine, lineNumber)) {
@@ -95,29 +94,36 @@ void readShapes(std::istream& in, int& lineNumber) {
         if (polygons > kMaxOutlines) {
             refuseOverLimit(lineNumber, "too many outlines for one state", kMaxOutlines);
         }
-        GCompound* state = makeOwned<GCompound>();
+        GCompound* state = makeOwned<GCompound>(shapes);
         // The count is only a promise: the outlines end where the file does.
         for (int i = 0; i < polygons; ++i) {
-            if (!readPolygon(in, lineNumber, *state)) {
+            if (!readPolygon(in, lineNumber, *state, shapes)) {
                 error("Line " + std::to_string(lineNumber) + ": the file ends after " +
                       std::to_string(i) + " of the " + std::to_string(polygons) + " outlines of " +
                       escapeControlCharacters(name) + ".");
             }
         }
-        store().byName.put(name, state);
+        shapes.byName.put(name, state);
     }
 }
 
 }  // namespace
 
+StateShapeSet::StateShapeSet() = default;
+StateShapeSet::~StateShapeSet() = default;
+
 const Map<std::string, GCompound*>& stateShapes() {
-    return store().byName;
+    return store().shapes.byName;
 }
 
 void readStateShapes(std::istream& in, const std::string& fileName) {
+    readStateShapes(in, fileName, store().shapes);
+}
+
+void readStateShapes(std::istream& in, const std::string& fileName, StateShapeSet& shapes) {
     int lineNumber = 0;
     try {
-        readShapes(in, lineNumber);
+        readShapes(in, lineNumber, shapes);
     } catch (const ErrorException& ex) {
         failWithPlace(ex, fileName, placeInFile(fileName, lineNumber));
     }
@@ -132,7 +138,7 @@ void loadStateShapes() {
 }
 
 void loadStateShapesQuietly() {
-    if (!store().byName.isEmpty()) {
+    if (!store().shapes.byName.isEmpty()) {
         return;
     }
     std::ifstream in;

@@ -12,11 +12,25 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "collections/map.h"
 
 class GCompound;
+class GObject;
+
+// States by name and the shapes that make them up, owned here.
+struct StateShapeSet {
+    StateShapeSet();
+    ~StateShapeSet();
+    StateShapeSet(const StateShapeSet&) = delete;
+    StateShapeSet& operator=(const StateShapeSet&) = delete;
+
+    Map<std::string, GCompound*> byName;
+    std::vector<std::unique_ptr<GObject>> owned;
+};
 
 // Every state read so far, by name; pointers stay valid until the process ends.
 const Map<std::string, GCompound*>& stateShapes();
@@ -35,3 +49,6 @@ void loadStateShapesQuietly();
 // Lines may end in CR LF. Given the file's name, an error's message ends with a
 // line naming the file and the line.
 void readStateShapes(std::istream& in, const std::string& fileName = "");
+// The same into a set of the caller's, which owns what is read (the process's own set
+// lives until it ends; a set of one's own is freed with it).
+void readStateShapes(std::istream& in, const std::string& fileName, StateShapeSet& shapes);
