@@ -372,9 +372,13 @@ ChoiceMap cubic(int cities, unsigned seed) {
 
 void runChoiceThree(benchmark::State& state, const ChoiceMap* map) {
     for (auto _ : state) {
-        const SettledCoverage settled(map->network, [map](int count, Set<std::string>& found) {
-            return canBeMadeDisasterReady(map->network, count, found);
-        });
+        // As an unwatched menu choice 3 runs it: the set at the minimum from the program.
+        const SettledCoverage settled(
+            map->network,
+            [map](int count, Set<std::string>& found) {
+                return canBeMadeDisasterReady(map->network, count, found);
+            },
+            SettledCoverage::SetAtMinimum::ByProgram);
         const int answer = minimumCount<SettledCoverage, Set<std::string>>(
             settled, map->network.size(),
             [](const SettledCoverage& s, int count, Set<std::string>& found) {

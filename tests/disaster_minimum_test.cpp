@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -19,6 +20,7 @@
 
 #include "disaster/coverageprogram.h"
 #include "disaster/disastersolver.h"
+#include "disaster/firstcoverbyprogram.h"
 #include "disaster/settledcoverage.h"
 
 namespace {
@@ -352,6 +354,53 @@ TEST(DisasterMinimum, SettledCountsMatchThePlainSearchOnSmallMaps) {
     }
 }
 
+// The line A-B-C-D-E with two stockpiles, by hand: the plain search covers A with A,
+// then C with B (nothing left for E), with C (E left), then with D: {A, D}, though
+// {B, D} and {B, E} cover it too. One stockpile covers nothing of it.
+TEST(DisasterMinimum, TheProgramWalksThePlainSearchsPathToItsFirstSet) {
+    Network net;
+    const std::vector<std::string> line = {"A", "B", "C", "D", "E"};
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        net[line[i]].add(line[i + 1]);
+        net[line[i + 1]].add(line[i]);
+    }
+    const std::optional<Set<std::string>> two = firstCoverByProgram(net, 2);
+    ASSERT_TRUE(two.has_value());
+    EXPECT_EQ(*two, Set<std::string>({"A", "D"}));
+    EXPECT_FALSE(firstCoverByProgram(net, 1).has_value());
+    net["F"].add("A");  // a road listed at one end only
+    EXPECT_FALSE(firstCoverByProgram(net, 3).has_value());
+}
+
+// Where the set at the minimum may come from the program, it is the plain search's
+// set, and the search given to SettledCoverage never runs for it.
+TEST(DisasterMinimum, TheProgramsSetAtTheMinimumIsThePlainSearchsOnSmallMaps) {
+    for (const MapCase& c : smallCases()) {
+        SCOPED_TRACE(c.kind);
+        const Network net = mapOf(c.cities, c.edges, 7);
+        const int minimum = bruteForceMinimum(net);
+        int searches = 0;
+        const SettledCoverage settled(
+            net,
+            [&](int count, Set<std::string>& found) {
+                ++searches;
+                return canBeMadeDisasterReady(net, count, found);
+            },
+            SettledCoverage::SetAtMinimum::ByProgram);
+        ASSERT_EQ(settled.minimum(), minimum);
+        EXPECT_EQ(searches, 0);
+        if (minimum < c.cities) {
+            Set<std::string> fromProgram;
+            Set<std::string> plain;
+            ASSERT_TRUE(settled.search(minimum, fromProgram));
+            ASSERT_TRUE(plainSearch(net, minimum, plain));
+            EXPECT_EQ(fromProgram, plain);
+            // These maps are quick for the search, so the walk is asked here itself.
+            EXPECT_EQ(firstCoverByProgram(net, minimum), std::optional<Set<std::string>>(plain));
+        }
+    }
+}
+
 // A map with a road listed at one end only is left to the search itself.
 TEST(DisasterMinimum, OneWayRoadIsLeftToTheSearch) {
     Network net;
@@ -447,6 +496,12 @@ TEST(DisasterMinimum, LargeMapsMatchAnIndependentIntegerProgram) {
         EXPECT_EQ(result.answer, expected);
         EXPECT_EQ(result.best.size(), expected);
         EXPECT_TRUE(covers(net, result.best));
+
+        // The program's walk ends on the same set where it finishes in time.
+        const std::optional<Set<std::string>> walked = firstCoverByProgram(net, expected);
+        if (walked && expected < c.cities) {
+            EXPECT_EQ(*walked, result.best);
+        }
     }
 }
 

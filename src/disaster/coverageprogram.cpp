@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "disaster/coveragemapindex.h"
 #include "disaster/glpkproblem.h"
 
 namespace {
@@ -12,49 +13,11 @@ namespace {
 // How long the branch and cut may run before the search takes over (milliseconds).
 constexpr int kBranchAndCutLimitMs = 2000;
 
-// The cities in ascending name order and, for each, its candidates by index;
-// empty when some road is one-way.
-struct IndexedMap {
-    std::vector<std::string> names;
-    std::vector<std::vector<int>> candidates;
-};
-
-bool indexTwoWay(const Map<std::string, Set<std::string>>& network, IndexedMap& indexed) {
-    for (const std::string& city : network) {
-        indexed.names.push_back(city);  // keys come in ascending order
-    }
-    const auto& names = indexed.names;
-    indexed.candidates.resize(names.size());
-    for (std::size_t city = 0; city < names.size(); ++city) {
-        std::vector<int>& list = indexed.candidates[city];
-        list.push_back(static_cast<int>(city));
-        for (const std::string& neighbour : network.get(names[city])) {
-            if (!network.containsKey(neighbour) || !network.get(neighbour).contains(names[city])) {
-                return false;
-            }
-            list.push_back(static_cast<int>(
-                std::lower_bound(names.begin(), names.end(), neighbour) - names.begin()));
-        }
-    }
-    return true;
-}
-
-// Whether stockpiles at the chosen cities reach every city: checked on the map
-// itself, without the solver's arithmetic.
-bool coversEveryCity(const IndexedMap& indexed, const std::vector<char>& chosen) {
-    for (const std::vector<int>& list : indexed.candidates) {
-        if (std::none_of(list.begin(), list.end(), [&chosen](int c) { return chosen[c] != 0; })) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::string>>& network) {
-    IndexedMap indexed;
-    if (!indexTwoWay(network, indexed)) {
+    CoverageMapIndex indexed;
+    if (!indexTwoWayMap(network, indexed)) {
         return std::nullopt;
     }
     const int cities = static_cast<int>(indexed.names.size());

@@ -2,12 +2,15 @@
 // program rather than one search each. The program settles the fewest stockpiles
 // k; a count is enough exactly when it is at least k. Only the search at k itself
 // is run, once, for its set: the binary search keeps the set of the last count that
-// succeeds, which is always k when k is below the number of cities.
+// succeeds, which is always k when k is below the number of cities. Where no one
+// watches that search, the set can come from the program too (firstCoverByProgram:
+// the same set, without the search's time on maps it finds hard).
 //
-//   SettledCoverage settled(map.network, search);
+//   SettledCoverage settled(map.network, search, SettledCoverage::SetAtMinimum::ByProgram);
 //   if (settled.search(mid, stockpiles)) { high = mid; best = stockpiles; }
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,9 +22,14 @@ class SettledCoverage {
   public:
     // The search a count would otherwise get: canBeMadeDisasterReady, watched or not.
     using Search = std::function<bool(int count, Set<std::string>& stockpiles)>;
+    // Where the set at the minimum comes from: `search` itself (so that a watched
+    // search is the one replayed), or the program first, `search` only where the
+    // program gives no set.
+    enum class SetAtMinimum { BySearch, ByProgram };
 
-    // Solves the program and, when it applies, runs `search` once at its minimum.
-    SettledCoverage(const Map<std::string, Set<std::string>>& network, Search search);
+    // Solves the program and, when it applies, finds the set at its minimum.
+    SettledCoverage(const Map<std::string, Set<std::string>>& network, Search search,
+                    SetAtMinimum from = SetAtMinimum::BySearch);
 
     // The verdict of `search` for `count`. At the minimum, or for every count when
     // the program did not settle one, `stockpiles` gets the set `search` finds; for
@@ -32,6 +40,7 @@ class SettledCoverage {
     const std::optional<int>& minimum() const { return minimum_; }
 
   private:
+    std::chrono::steady_clock::duration programTime_{};  // how long the program took
     Search search_;
     std::optional<int> minimum_;
     Set<std::string> atMinimum_;  // what `search_` found for *minimum_

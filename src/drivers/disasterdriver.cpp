@@ -12,6 +12,7 @@
 #include "util/fileutils.h"
 #include "util/stringutils.h"
 #include "watch/coveragewatch.h"
+#include "watch/watchedsearch.h"
 
 namespace {
 
@@ -126,9 +127,14 @@ void printSearchIntroduction() {
 // answered without one.
 int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
     WatchedCoverage watched(map);  // one replay of every count tried, once it is done
-    const SettledCoverage settled(map.network, [&watched](int count, Set<std::string>& found) {
-        return watched.search(count, found);
-    });
+    // A watched run replays the search that finds the set; an unwatched one may take
+    // the same set from the program.
+    const auto setFrom = searchIsWatched() ? SettledCoverage::SetAtMinimum::BySearch
+                                           : SettledCoverage::SetAtMinimum::ByProgram;
+    const SettledCoverage settled(
+        map.network,
+        [&watched](int count, Set<std::string>& found) { return watched.search(count, found); },
+        setFrom);
     if (settled.minimum()) {
         watched.settledByProgram(*settled.minimum());
     }

@@ -1,0 +1,195 @@
+#include "disaster/firstcoverbyprogram.h"
+
+#include <glpk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "disaster/coveragemapindex.h"
+#include "disaster/glpkproblem.h"
+
+namespace {
+
+// How long all the solves of one walk may take together before the caller's own
+// search takes over (milliseconds).
+constexpr int kWalkLimitMs = 1000;
+
+using Clock = std::chrono::steady_clock;
+
+enum class Verdict { Covers, CannotCover, Unknown };
+
+// The program "a stockpile in every city taken so far, at most `count` in all, every
+// city covered" over one map, whose taken cities are fixed at 1 and freed again as
+// the walk goes. Its cost is 0: any cover it finds ends the branch and cut at once.
+class TakenCover {
+  public:
+    TakenCover(const CoverageMapIndex& index, int count, Clock::time_point deadline)
+        : index_(index), deadline_(deadline) {
+        const int cities = static_cast<int>(index.names.size());
+        glp_prob* lp = problem_.get();
+        glp_set_obj_dir(lp, GLP_MIN);
+        glp_add_rows(lp, cities + 1);
+        glp_add_cols(lp, cities);
+        std::vector<int> rows{0};
+        std::vector<int> columns{0};
+        std::vector<double> values{0.0};
+        for (int city = 0; city < cities; ++city) {
+            glp_set_row_bnds(lp, city + 1, GLP_LO, 1.0, 0.0);
+            glp_set_col_kind(lp, city + 1, GLP_BV);
+            for (const int candidate : index.candidates[city]) {
+                rows.push_back(city + 1);
+                columns.push_back(candidate + 1);
+                values.push_back(1.0);
+            }
+            rows.push_back(cities + 1);  // the count's row
+            columns.push_back(city + 1);
+            values.push_back(1.0);
+        }
+        glp_set_row_bnds(lp, cities + 1, GLP_UP, 0.0, count);
+        glp_load_matrix(lp, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(),
+                        values.data());
+        glp_init_smcp(&simplex_);
+        simplex_.msg_lev = GLP_MSG_OFF;
+        glp_init_iocp(&branchAndCut_);
+        branchAndCut_.msg_lev = GLP_MSG_OFF;
+    }
+
+    void take(int city) { glp_set_col_bnds(problem_.get(), city + 1, GLP_FX, 1.0, 1.0); }
+    void free(int city) { glp_set_col_bnds(problem_.get(), city + 1, GLP_DB, 0.0, 1.0); }
+
+    // Whether the cities taken so far lie in a cover of at most the count; a cover
+    // found is left in `cover`.
+    Verdict solve(std::vector<char>& cover) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+        if (left <= 0) {
+            return Verdict::Unknown;
+        }
+        glp_prob* lp = problem_.get();
+        simplex_.tm_lim = static_cast<int>(left);
+        if (glp_simplex(lp, &simplex_) != 0) {
+            return Verdict::Unknown;
+        }
+        const int relaxed = glp_get_status(lp);
+        if (relaxed == GLP_NOFEAS) {
+            return Verdict::CannotCover;
+        }
+        if (relaxed != GLP_OPT) {
+            return Verdict::Unknown;
+        }
+        branchAndCut_.tm_lim = static_cast<int>(left);
+        if (glp_intopt(lp, &branchAndCut_) != 0) {
+            return Verdict::Unknown;
+        }
+        const int status = glp_mip_status(lp);
+        if (status == GLP_NOFEAS) {
+            return Verdict::CannotCover;
+        }
+        if (status != GLP_OPT && status != GLP_FEAS) {
+            return Verdict::Unknown;
+        }
+        const int cities = static_cast<int>(index_.names.size());
+        cover.assign(cities, 0);
+        for (int city = 0; city < cities; ++city) {
+            cover[city] = glp_mip_col_val(lp, city + 1) > 0.5 ? 1 : 0;
+        }
+        return Verdict::Covers;
+    }
+
+  private:
+    const CoverageMapIndex& index_;
+    Clock::time_point deadline_;
+    GlpkProblem problem_;
+    glp_smcp simplex_;
+    glp_iocp branchAndCut_;
+};
+
+}  // namespace
+
+// Why the set is the plain search's own. The plain search covers the first uncovered
+// city (in name order) next, trying its candidates in name order, and returns the
+// first set that covers everything within the count. A candidate's branch holds such
+// a set exactly when some cover of at most `count` cities contains every city taken
+// on the way there and the candidate: given one, each later level has a candidate of
+// that cover to take for its own first uncovered city (that city is uncovered, so the
+// cover's candidate for it is not taken yet), and the branch ends within the cover,
+// so within the count. The walk asks the program exactly that of each candidate in
+// turn and takes the first that it says yes to, so it takes the plain search's path
+// and ends on its set.
+// - A yes is never taken on trust: the program's cover is checked on the map (every
+//   city covered, the taken cities in it, at most `count` in all) before the walk
+//   goes on, and a candidate in the last cover checked needs no solve at all.
+// - A no comes from GLPK proving the program infeasible (the relaxation, or every
+//   branch of the branch and cut closed) over a matrix of 0s and 1s and whole bounds,
+//   far from its tolerances.
+// - Anything else (a limit reached, a failure) gives nothing, and the caller searches.
+std::optional<Set<std::string>> firstCoverByProgram(
+    const Map<std::string, Set<std::string>>& network, int count) {
+    CoverageMapIndex index;
+    if (!indexTwoWayMap(network, index)) {
+        return std::nullopt;
+    }
+    const int cities = static_cast<int>(index.names.size());
+    TakenCover program(index, count, Clock::now() + std::chrono::milliseconds(kWalkLimitMs));
+    std::vector<char> taken(cities, 0);
+    std::vector<int> coveredBy(cities, 0);  // how many taken cities reach each city
+    std::vector<char> cover;                // the last cover checked, holding `taken`
+    int takenCount = 0;
+    int firstUncovered = 0;
+    while (true) {
+        while (firstUncovered < cities && coveredBy[firstUncovered] > 0) {
+            ++firstUncovered;
+        }
+        if (firstUncovered == cities) {
+            break;
+        }
+        if (takenCount == count) {
+            return std::nullopt;  // the program's yes was wrong after all
+        }
+        int chosen = -1;
+        for (const int candidate : index.candidates[firstUncovered]) {
+            if (!cover.empty() && cover[candidate] != 0) {
+                chosen = candidate;
+                break;
+            }
+            program.take(candidate);
+            std::vector<char> found;
+            const Verdict verdict = program.solve(found);
+            if (verdict == Verdict::Unknown) {
+                return std::nullopt;
+            }
+            if (verdict == Verdict::Covers) {
+                int size = 0;
+                bool holdsTaken = found[candidate] != 0;
+                for (int city = 0; city < cities; ++city) {
+                    size += found[city];
+                    holdsTaken = holdsTaken && (taken[city] == 0 || found[city] != 0);
+                }
+                if (!holdsTaken || size > count || !coversEveryCity(index, found)) {
+                    return std::nullopt;
+                }
+                cover = std::move(found);
+                chosen = candidate;
+                break;
+            }
+            program.free(candidate);
+        }
+        if (chosen < 0) {
+            return std::nullopt;  // no candidate leads to a cover: no cover of `count`
+        }
+        program.take(chosen);
+        taken[chosen] = 1;
+        ++takenCount;
+        for (const int reached : index.candidates[chosen]) {
+            ++coveredBy[reached];
+        }
+    }
+    Set<std::string> stockpiles;
+    for (int city = 0; city < cities; ++city) {
+        if (taken[city] != 0) {
+            stockpiles.add(index.names[city]);
+        }
+    }
+    return stockpiles;
+}

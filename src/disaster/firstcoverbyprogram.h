@@ -1,0 +1,20 @@
+// The set the plain search (canCoverRemainingUnpruned) finds with `count` stockpiles,
+// found without searching: the plain search is walked choice by choice, and at each
+// one an integer program says whether the candidate leads to a cover, so only the
+// path to the first cover in the search's order is ever walked.
+//
+//   const std::optional<Set<std::string>> set = firstCoverByProgram(network, minimum);
+//   if (set) { /* what the plain search would find with `minimum` stockpiles */ }
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "collections/map.h"
+#include "collections/set.h"
+
+// The plain search's set for `count`, or nothing when the program does not apply (a
+// road listed at one end only), no cover of `count` exists, or the program's solves
+// take more than about a second in all (the caller then runs the search itself).
+std::optional<Set<std::string>> firstCoverByProgram(
+    const Map<std::string, Set<std::string>>& network, int count);
