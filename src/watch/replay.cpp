@@ -209,12 +209,15 @@ void replayInteractively(GWindow* window, std::size_t stepCount, const StepPaint
     // pressed there drive the replay as they do in its own window.
     std::optional<corvanecpplib::CallTreeWindow> tree;
     if (calls && !calls->empty()) {
-        tree.emplace(corvanecpplib::callTreeWindow(), std::move(*calls), postJump, [](int key) {
-            ReplayCommand command;
-            if (replayCommandForKey(key, command)) {
-                post(command);
-            }
-        });
+        tree.emplace(
+            corvanecpplib::callTreeWindow(), std::move(*calls), postJump,
+            [](int key) {
+                ReplayCommand command;
+                if (replayCommandForKey(key, command)) {
+                    post(command);
+                }
+            },
+            corvanecpplib::ServedWindow{window, static_cast<int>(kPanelWidth)});
         std::lock_guard<std::mutex> guard(shownTree().lock);
         shownTree().window = &*tree;
         shownTree().name = name;

@@ -1,0 +1,53 @@
+// Where the Call Tree window goes beside a replay window: worked out by hand for
+// the screens a course meets, with the map window (1602 x 700, its call panel the
+// right 640 pixels) and the tree window (640 x 560).
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include "watch/windowplacement.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    QRect screen;
+    QRect served;
+    QRect panel;
+    QSize size;
+    QPoint expected;
+};
+
+const QRect kMap(0, 0, 1602, 700);
+const QRect kMapPanel(962, 0, 640, 700);
+const QSize kTree(640, 560);
+
+TEST(WindowPlacement, BesideTheServedWindowCoveringItsPanelOnlyWhenNothingElseFits) {
+    const Case cases[] = {
+        {"room on the right", QRect(0, 0, 2560, 1440), kMap, kMapPanel, kTree, QPoint(1602, 0)},
+        {"room below only", QRect(0, 0, 1700, 1400), kMap, kMapPanel, kTree, QPoint(0, 700)},
+        // 1700 x 800: no room anywhere; against the bottom it covers 460 rows of the
+        // map's left part and none of the panel (at the right edge it would).
+        {"room nowhere (Xvfb)", QRect(0, 0, 1700, 800), kMap, kMapPanel, kTree, QPoint(0, 240)},
+        {"180 rows short below", QRect(0, 0, 1920, 1080), kMap, kMapPanel, kTree, QPoint(0, 520)},
+        // A window near the right edge: its left is free.
+        {"room on the left", QRect(0, 0, 1920, 1080), QRect(1000, 100, 900, 500),
+         QRect(1260, 100, 640, 500), kTree, QPoint(360, 100)},
+        {"a second screen", QRect(1920, 0, 1920, 1080), QRect(1920, 0, 800, 600),
+         QRect(2080, 0, 640, 600), kTree, QPoint(2720, 0)},
+        // Every place covers the map alike and none reaches the panel: the right is
+        // tried first, pushed back inside the screen.
+        {"a screen smaller than the map", QRect(0, 0, 800, 600), kMap, kMapPanel, kTree,
+         QPoint(160, 0)},
+        {"a screen smaller than the tree", QRect(0, 0, 600, 400), QRect(0, 0, 300, 200),
+         QRect(100, 0, 200, 200), kTree, QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = corvanecpplib::placeBeside(c.screen, c.served, c.panel, c.size);
+        EXPECT_EQ(at, c.expected) << c.what << ": got (" << at.x() << ", " << at.y() << ")";
+    }
+}
+
+}  // namespace
