@@ -4,15 +4,24 @@
 // the other side, and each key moving the replay as it should.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -322,6 +331,89 @@ TEST_F(WatchedLineOfThree, TheCallTreeBesideTheMapMovesTheReplayWhenClicked) {
         return image.pixel(30, 131) | 0xFF000000;
     };
     EXPECT_TRUE(testsupport::waitUntil([&pixel] { return pixel() == qRgb(0x2E, 0xA0, 0x43); }));
+}
+
+// What a person did in the next file dialog: the name it offered, and whether a
+// name was typed and Enter pressed.
+struct FileDialogAnswer {
+    std::mutex lock;
+    std::string offered;
+    bool answered = false;
+};
+
+// On the GUI thread, once a file dialog is open and active, notes the name in its
+// file-name field and types `path` there in its place, as a person would; gives
+// up after 20 s.
+std::shared_ptr<FileDialogAnswer> answerNextFileDialog(const std::string& path) {
+    auto answer = std::make_shared<FileDialogAnswer>();
+    GThread::runOnQtGuiThread([answer, path] {
+        auto* timer = new QTimer;
+        auto waited = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer, path, waited] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                if (++*waited * 10 > 20000) {
+                    timer->deleteLater();
+                }
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (field == nullptr) {
+                dialog->reject();
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> guard(answer->lock);
+                answer->offered = field->text().toStdString();
+                answer->answered = true;
+            }
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromStdString(path));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        timer->start(10);
+    });
+    return answer;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// "Save Call Tree..." in the Search menu offers the map's name and writes the shown
+// tree under the name typed: the PNG, and the SVG with every call, A>C made at
+// step 3 and B>done at step 4.
+TEST_F(WatchedLineOfThree, SaveCallTreeWritesTheShownTreeUnderTheNameTyped) {
+    const testsupport::ScratchDir folder("watch-save-tree");
+    addSearchMenu(visualizerWindow());
+    QPointer<QAction> item;
+    GThread::runOnQtGuiThread(
+        [&item] { item = visualizerWindow()->getMenuItem("Search", "Save Call Tree..."); });
+    ASSERT_FALSE(item.isNull());
+    const std::shared_ptr<FileDialogAnswer> answer =
+        answerNextFileDialog(folder.path() + "/slides.png");
+    // Chosen as a click chooses it, once the GUI thread is free again.
+    GThread::runOnQtGuiThread([item] { QTimer::singleShot(0, item, &QAction::trigger); });
+    const std::string png = folder.path() + "/slides-calls.png";
+    const std::string svg = folder.path() + "/slides-calls.svg";
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&svg] { return fileText(svg).find("</svg>") != std::string::npos; }, 20))
+        << "no call tree written in " << folder.path();
+    {
+        std::lock_guard<std::mutex> guard(answer->lock);
+        EXPECT_TRUE(answer->answered);
+        EXPECT_EQ(answer->offered, "line-of-three-calls.png");
+    }
+    const std::string text = fileText(svg);
+    EXPECT_NE(text.find("<title>step 3: A&gt;C"), std::string::npos) << text;
+    EXPECT_NE(text.find("<title>step 4: B&gt;done"), std::string::npos) << text;
+    EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
 }
 
 // Space plays on to the last step, which shows the answer and then ends the
