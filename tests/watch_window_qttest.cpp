@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -331,6 +332,41 @@ TEST_F(WatchedLineOfThree, TheCallTreeBesideTheMapMovesTheReplayWhenClicked) {
         return image.pixel(30, 131) | 0xFF000000;
     };
     EXPECT_TRUE(testsupport::waitUntil([&pixel] { return pixel() == qRgb(0x2E, 0xA0, 0x43); }));
+}
+
+// Escape at the last step ends the replay on its final state, and the Call Tree
+// window shows the final call again though the tree was dragged off it: the root,
+// A (steps 1-6), returned green, its box put back in the middle of the row
+// (centre x 320 once 500 pixels off to the left, y 23 as before).
+TEST_F(WatchedLineOfThree, EndedAtTheLastStepTheTreeShowsTheFinalCallAgain) {
+    GWindow* const tree = corvanecpplib::callTreeWindow();
+    ASSERT_TRUE(testsupport::waitUntil([tree] { return tree->isVisible(); }));
+    const auto pixel = [tree](int x, int y) {
+        QImage image;
+        GThread::runOnQtGuiThread(
+            [tree, &image] { image = tree->getCanvas()->getWidget()->grab().toImage(); });
+        return image.pixel(x, y) | 0xFF000000;
+    };
+    const QRgb kSuccess = qRgb(0x2E, 0xA0, 0x43);
+    press(Qt::Key_End);
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(6); }));
+    ASSERT_TRUE(testsupport::waitUntil([&pixel, kSuccess] { return pixel(30, 23) == kSuccess; }));
+    // Dragged 500 pixels to the left, the root's box leaves the window.
+    GThread::runOnQtGuiThread([tree] {
+        QWidget* const w = tree->getCanvas()->getWidget();
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(600, 300));
+        for (int x = 550; x >= 100; x -= 50) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, 300), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &move);
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(100, 300));
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&pixel, kSuccess] { return pixel(30, 23) != kSuccess; }));
+    ASSERT_NE(pixel(292, 23), kSuccess);
+    finish();
+    EXPECT_EQ(statusLine(), "");
+    EXPECT_TRUE(testsupport::waitUntil([&pixel, kSuccess] { return pixel(292, 23) == kSuccess; }));
 }
 
 // What a person did in the next file dialog: the name it offered, and whether a
