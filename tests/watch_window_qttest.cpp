@@ -466,6 +466,48 @@ TEST_F(WatchedLineOfThree, PlayedToTheEndItShowsTheAnswerAndEndsByItself) {
     EXPECT_EQ(statusLine(), "");
 }
 
+// The fewest stockpiles looked for as the driver does: 1 stockpile (B covers all
+// three), then 0, which fails. The answer comes from the search before the last,
+// so the last step shows B's stockpile though the last search placed none.
+class WatchedMinimumOfLineOfThree : public WatchedLineOfThree {
+  protected:
+    void SetUp() override {
+        keepSettingsApart();
+        std::ifstream in(testsupport::resPath("DisasterPlanning/line-of-three.dst"));
+        map = loadDisasterTest(in);
+        nameDisasterMap("line-of-three");
+        drawDisasterMap(map);
+        setWatchingEnabled(true);
+        setReplaysStartPlaying(false);
+        search = std::thread([this] {
+            WatchedCoverage watched(map);
+            ready = watched.search(1, found);
+            Set<std::string> none;
+            ready = ready && !watched.search(0, none);
+            watched.replay(found);
+            returned = true;
+        });
+        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); }));
+    }
+};
+
+TEST_F(WatchedMinimumOfLineOfThree, TheLastStepShowsTheAnswerOfAnEarlierSearch) {
+    press(Qt::Key_End);
+    const std::string answer = ", the answer: stockpiles in B";
+    ASSERT_TRUE(testsupport::waitUntil([&answer] {
+        const std::string status = statusLine();
+        return status.size() > answer.size() &&
+               status.compare(status.size() - answer.size(), answer.size(), answer) == 0;
+    })) << statusLine();
+    const QImage image = grabMapWindow();
+    EXPECT_EQ(discColor(image, "B"), kStockpile);
+    EXPECT_NE(discColor(image, "A"), kStockpile);
+    EXPECT_NE(discColor(image, "C"), kStockpile);
+    finish();
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(found.size(), 1);
+}
+
 // Yellowish pixels (the key line's colour, "#FFE080", and its anti-aliased edges)
 // in a box of the image.
 int yellowPixels(const QImage& image, int left, int top, int right, int bottom) {
