@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -250,6 +251,20 @@ void throwAtBottom(int n) {
     throwAtBottom(n - 1);
 }
 
+// Whether some of the items from `index` on sum to `target`: take the item, or leave it.
+const int kItems[] = {1, 2};
+bool sumsTo(int target, int index, const std::string& taken) {
+    WATCH_CALL(target, index, taken);
+    if (target == 0) {
+        return WATCH_RESULT(true);
+    }
+    if (target < 0 || index == 2) {
+        return WATCH_RESULT(false);
+    }
+    return WATCH_RESULT(sumsTo(target - kItems[index], index + 1, taken + "+") ||
+                        sumsTo(target, index + 1, taken));
+}
+
 template <typename Run>
 CallTree recordedTree(Run run) {
     setWatchingEnabled(true);
@@ -281,6 +296,37 @@ TEST(CallTree, StudentRecordingsReturnFalseOrThrowAsFailures) {
     });
     EXPECT_EQ(linesOf(twice), (Lines{"(0) 1-2 success true", "(-1) 3-4 failure false"}));
     EXPECT_EQ(twice.node(0).nextSibling, 1u);
+}
+
+// A box shows what changed from the caller: sumsTo(2, 0, "") takes 1 (every
+// argument changes), then leaves 2 (only the index moves on), and so on; the
+// whole call stays the label, for hover and the status line.
+TEST(CallTree, AStudentsCallIsShownByTheArgumentsThatDifferFromItsCallers) {
+    setWatchingEnabled(true);
+    corvanecpplib::CallRecordingSession session;
+    sumsTo(2, 0, "");
+    const corvanecpplib::CallRecording calls = session.take();
+    setWatchingEnabled(false);
+    const CallTree tree = corvanecpplib::callTreeOf(calls);
+    const struct {
+        const char* label;
+        const char* brief;
+    } expected[] = {
+        {"(2, 0, )", "2"},  {"(1, 1, +)", "1, 1, +"}, {"(-1, 2, ++)", "-1, 2, ++"},
+        {"(1, 2, +)", "2"}, {"(2, 1, )", "1"},        {"(0, 2, +)", "0, 2, +"},
+    };
+    ASSERT_EQ(tree.size(), std::size(expected));
+    for (std::uint32_t id = 0; id < tree.size(); ++id) {
+        EXPECT_EQ(tree.label(id), expected[id].label) << id;
+        EXPECT_EQ(tree.brief(id), expected[id].brief) << id;
+    }
+    // Recorded calls added after 10 steps of a replay are made and return after them.
+    corvanecpplib::CallTreeBuilder later;
+    corvanecpplib::addRecordedCalls(later, calls, 10);
+    const CallTree shifted = later.finish(10 + calls.size(), "");
+    EXPECT_EQ(shifted.node(0).firstStep, 11u);
+    EXPECT_EQ(shifted.node(0).lastStep, 10 + calls.size());
+    EXPECT_EQ(shifted.node(5).firstStep, tree.node(5).firstStep + 10);
 }
 
 TEST(CallTree, TheCallAtAStepAndTheCurrentPath) {
