@@ -179,7 +179,9 @@ ElectionData yearOf(const std::vector<State>& states) {
 
 TEST(CallTree, ElectionYearOfThreeStatesWithItsMemoLink) {
     // X and Y have the same electors, so both ways of reaching Z with 3 needed meet
-    // in the memo: the second is answered by the first (node 5).
+    // in the memo: the second is answered by the first (node 5). Carrying costs X 6
+    // popular votes, Y 11, Z 3: a call returns the fewest votes that win from it,
+    // Z 3 the 3 of Z, leave>Y 6 those and Y's 11, the first call 3 + 6 with X.
     const ElectionData year = yearOf({{"X", 3, 10}, {"Y", 3, 20}, {"Z", 5, 4}});
     ElectionTrace trace;
     minimumVotesToWin(year, &trace);
@@ -187,12 +189,19 @@ TEST(CallTree, ElectionYearOfThreeStatesWithItsMemoLink) {
     EXPECT_EQ(
         linesOf(tree),
         (Lines{
-            "X 6 1-21 success can win", "  leave>Y 6 3-14 success can win",
+            "X 6 1-21 success 9 votes", "  leave>Y 6 3-14 success 14 votes",
             "    leave>Z 6 5-8 failure cannot win", "      leave>no states 6-6 failure cannot win",
-            "      carry>no states 7-7 failure cannot win", "    carry>Z 3 10-13 success can win",
+            "      carry>no states 7-7 failure cannot win", "    carry>Z 3 10-13 success 3 votes",
             "      leave>no states 11-11 failure cannot win",
-            "      carry>won 12-12 success can win", "  carry>Y 3 16-20 success can win",
-            "    leave>Z 3 18-18 memo can win -> 5", "    carry>won 19-19 success can win"}));
+            "      carry>won 12-12 success 0 votes", "  carry>Y 3 16-20 success 3 votes",
+            "    leave>Z 3 18-18 memo 3 votes -> 5", "    carry>won 19-19 success 0 votes"}));
+    // A search that does not report its answers says only whether a call can win.
+    ElectionTrace quiet;
+    quiet.decisionOpened(2, "Z", 3);
+    quiet.choiceTried(true, -2);
+    quiet.decisionClosed();
+    EXPECT_EQ(linesOf(electionCallTree(quiet, year)),
+              (Lines{"Z 3 1-3 success can win", "  carry>won 2-2 success can win"}));
     expectLinksConsistent(tree);
 }
 
