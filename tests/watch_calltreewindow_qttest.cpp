@@ -117,7 +117,7 @@ TEST(CallTreeWindow, StandsToTheRightOfTheReplayWindowItServes) {
     GWindow served(120, 100);
     served.setLocation(10, 10);
     corvanecpplib::callTreeWindow()->setLocation(30, 30);
-    CallTreeWindow tree(corvanecpplib::callTreeWindow(), smallTree(), {}, {}, {&served, 60});
+    CallTreeWindow tree(corvanecpplib::callTreeWindow(), smallTree(), {}, {}, {&served, 60, 20});
     QRect screen;
     QRect servedFrame;
     QRect treeFrame;

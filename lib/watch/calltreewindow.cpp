@@ -1,6 +1,7 @@
 #include "watch/calltreewindow.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -132,13 +133,22 @@ void CallTreeWindow::placeBeside(const ServedWindow& beside) {
     }
     const QRect frame = served->frameGeometry();
     const int panelWidth = std::min(beside.panelWidth, frame.width());
+    const int statusHeight = std::min(beside.statusHeight, frame.height());
     const QRect panel(frame.x() + frame.width() - panelWidth, frame.y(), panelWidth,
                       frame.height());
+    const QRect status(frame.x(), frame.y() + frame.height() - statusHeight, frame.width(),
+                       statusHeight);
+    // The title and the menu bar, where the replay's Search menu is.
+    const auto* main = qobject_cast<const QMainWindow*>(served);
+    const QWidget* const menu = main == nullptr ? nullptr : main->menuWidget();
+    const int menuHeight = menu == nullptr || !menu->isVisible() ? 0 : menu->height();
+    const QRect top(frame.x(), frame.y(), frame.width(),
+                    served->geometry().y() - frame.y() + menuHeight);
     // The frame is placed; the window's own geometry lies inside its frame.
     QWidget* const own = window_->getWidget();
     const QRect ownFrame = own->frameGeometry();
-    const QPoint at =
-        corvanecpplib::placeBeside(screen->availableGeometry(), frame, panel, ownFrame.size());
+    const QPoint at = corvanecpplib::placeBeside(screen->availableGeometry(), frame,
+                                                 {panel, status, top}, ownFrame.size());
     own->setGeometry(
         QRect(at + (own->geometry().topLeft() - ownFrame.topLeft()), own->geometry().size()));
 }

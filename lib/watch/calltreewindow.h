@@ -26,11 +26,13 @@ constexpr int kCallTreeWindowHeight = 560;
 // until the process ends.
 GWindow* callTreeWindow();
 
-// The replay window a tree serves (not owned) and the width of the strip on its
-// right that holds its call panel, kept in sight (see placeBeside).
+// The replay window a tree serves (not owned), the width of the strip on its right
+// that holds its call panel and the height of the one along its foot that holds its
+// status line, both kept in sight (see placeBeside).
 struct ServedWindow {
     GWindow* window = nullptr;
     int panelWidth = 0;
+    int statusHeight = 0;
 };
 
 class CallTreeWindow {
