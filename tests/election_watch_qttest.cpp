@@ -11,7 +11,9 @@
 #include "election/electionvisualizer.h"
 #include "election/minimumvotes.h"
 #include "election/stateshapes.h"
+#include "graphics/gcanvas.h"
 #include "graphics/gcompound.h"
+#include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "mapwindow/mapwindow.h"
 #include "system/gthread.h"
@@ -57,6 +59,26 @@ bool westBorderIn(const QImage& image, const std::string& state, const std::stri
         }
     }
     return false;
+}
+
+// The status line on the map window ("Step 4 of 18, ..."), empty when none shows.
+std::string statusLine() {
+    std::string status;
+    GThread::runOnQtGuiThread([&status] {
+        GCanvas* const canvas = visualizerWindow()->getCanvas();
+        for (int i = 0; i < canvas->getElementCount(); ++i) {
+            const auto* text = dynamic_cast<const GText*>(canvas->getElement(i));
+            if (text != nullptr && text->isVisible() && text->getText().rfind("Step ", 0) == 0) {
+                status = text->getText();
+            }
+        }
+    });
+    return status;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Three rectangular states side by side (Wyoming, Colorado to its south, Kansas
@@ -118,7 +140,8 @@ TEST_F(ElectionWatch, MidSearchFrameShowsCarriedGoldAndTheStateBeingDecided) {
 }
 
 // At the last step the chain of calls is empty; the answer's states are gold
-// there: Wyoming and Kansas (6 + 3 popular votes), not Colorado.
+// there: Wyoming and Kansas (6 + 3 popular votes), not Colorado, and the status
+// line says how many it carries.
 TEST_F(ElectionWatch, LastStepShowsTheStatesTheAnswerCarries) {
     const ElectionData year = threeStateYear();
     ElectionTrace trace;
@@ -132,6 +155,9 @@ TEST_F(ElectionWatch, LastStepShowsTheStatesTheAnswerCarries) {
     for (const std::string state : {"Wyoming", "Colorado", "Kansas"}) {
         EXPECT_FALSE(westBorderIn(image, state, kDeciding)) << state;
     }
+    const std::string status = statusLine();
+    EXPECT_TRUE(endsWith(status, ", the answer: 2 states carried")) << status;
+    EXPECT_EQ(status.rfind("Step " + std::to_string(trace.size()) + " of ", 0), 0u) << status;
 }
 
 TEST_F(ElectionWatch, ForwardAndBackToAStepGiveTheSamePictureAndPanel) {

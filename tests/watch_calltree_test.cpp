@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -178,7 +179,9 @@ ElectionData yearOf(const std::vector<State>& states) {
 
 TEST(CallTree, ElectionYearOfThreeStatesWithItsMemoLink) {
     // X and Y have the same electors, so both ways of reaching Z with 3 needed meet
-    // in the memo: the second is answered by the first (node 5).
+    // in the memo: the second is answered by the first (node 5). Carrying costs X 6
+    // popular votes, Y 11, Z 3: a call returns the fewest votes that win from it,
+    // Z 3 the 3 of Z, leave>Y 6 those and Y's 11, the first call 3 + 6 with X.
     const ElectionData year = yearOf({{"X", 3, 10}, {"Y", 3, 20}, {"Z", 5, 4}});
     ElectionTrace trace;
     minimumVotesToWin(year, &trace);
@@ -186,12 +189,19 @@ TEST(CallTree, ElectionYearOfThreeStatesWithItsMemoLink) {
     EXPECT_EQ(
         linesOf(tree),
         (Lines{
-            "X 6 1-21 success can win", "  leave>Y 6 3-14 success can win",
+            "X 6 1-21 success 9 votes", "  leave>Y 6 3-14 success 14 votes",
             "    leave>Z 6 5-8 failure cannot win", "      leave>no states 6-6 failure cannot win",
-            "      carry>no states 7-7 failure cannot win", "    carry>Z 3 10-13 success can win",
+            "      carry>no states 7-7 failure cannot win", "    carry>Z 3 10-13 success 3 votes",
             "      leave>no states 11-11 failure cannot win",
-            "      carry>won 12-12 success can win", "  carry>Y 3 16-20 success can win",
-            "    leave>Z 3 18-18 memo can win -> 5", "    carry>won 19-19 success can win"}));
+            "      carry>won 12-12 success 0 votes", "  carry>Y 3 16-20 success 3 votes",
+            "    leave>Z 3 18-18 memo 3 votes -> 5", "    carry>won 19-19 success 0 votes"}));
+    // A search that does not report its answers says only whether a call can win.
+    ElectionTrace quiet;
+    quiet.decisionOpened(2, "Z", 3);
+    quiet.choiceTried(true, -2);
+    quiet.decisionClosed();
+    EXPECT_EQ(linesOf(electionCallTree(quiet, year)),
+              (Lines{"Z 3 1-3 success can win", "  carry>won 2-2 success can win"}));
     expectLinksConsistent(tree);
 }
 
@@ -250,6 +260,20 @@ void throwAtBottom(int n) {
     throwAtBottom(n - 1);
 }
 
+// Whether some of the items from `index` on sum to `target`: take the item, or leave it.
+const int kItems[] = {1, 2};
+bool sumsTo(int target, int index, const std::string& taken) {
+    WATCH_CALL(target, index, taken);
+    if (target == 0) {
+        return WATCH_RESULT(true);
+    }
+    if (target < 0 || index == 2) {
+        return WATCH_RESULT(false);
+    }
+    return WATCH_RESULT(sumsTo(target - kItems[index], index + 1, taken + "+") ||
+                        sumsTo(target, index + 1, taken));
+}
+
 template <typename Run>
 CallTree recordedTree(Run run) {
     setWatchingEnabled(true);
@@ -281,6 +305,37 @@ TEST(CallTree, StudentRecordingsReturnFalseOrThrowAsFailures) {
     });
     EXPECT_EQ(linesOf(twice), (Lines{"(0) 1-2 success true", "(-1) 3-4 failure false"}));
     EXPECT_EQ(twice.node(0).nextSibling, 1u);
+}
+
+// A box shows what changed from the caller: sumsTo(2, 0, "") takes 1 (every
+// argument changes), then leaves 2 (only the index moves on), and so on; the
+// whole call stays the label, for hover and the status line.
+TEST(CallTree, AStudentsCallIsShownByTheArgumentsThatDifferFromItsCallers) {
+    setWatchingEnabled(true);
+    corvanecpplib::CallRecordingSession session;
+    sumsTo(2, 0, "");
+    const corvanecpplib::CallRecording calls = session.take();
+    setWatchingEnabled(false);
+    const CallTree tree = corvanecpplib::callTreeOf(calls);
+    const struct {
+        const char* label;
+        const char* brief;
+    } expected[] = {
+        {"(2, 0, )", "2"},  {"(1, 1, +)", "1, 1, +"}, {"(-1, 2, ++)", "-1, 2, ++"},
+        {"(1, 2, +)", "2"}, {"(2, 1, )", "1"},        {"(0, 2, +)", "0, 2, +"},
+    };
+    ASSERT_EQ(tree.size(), std::size(expected));
+    for (std::uint32_t id = 0; id < tree.size(); ++id) {
+        EXPECT_EQ(tree.label(id), expected[id].label) << id;
+        EXPECT_EQ(tree.brief(id), expected[id].brief) << id;
+    }
+    // Recorded calls added after 10 steps of a replay are made and return after them.
+    corvanecpplib::CallTreeBuilder later;
+    corvanecpplib::addRecordedCalls(later, calls, 10);
+    const CallTree shifted = later.finish(10 + calls.size(), "");
+    EXPECT_EQ(shifted.node(0).firstStep, 11u);
+    EXPECT_EQ(shifted.node(0).lastStep, 10 + calls.size());
+    EXPECT_EQ(shifted.node(5).firstStep, tree.node(5).firstStep + 10);
 }
 
 TEST(CallTree, TheCallAtAStepAndTheCurrentPath) {

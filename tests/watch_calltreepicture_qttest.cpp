@@ -126,6 +126,21 @@ DisasterTest lineOfThree() {
     return loadDisasterTest(in);
 }
 
+// A box shows its call in a few characters; the whole call is its tooltip.
+TEST(CallTreePicture, TheSvgBoxShowsTheBriefCallAndItsTooltipTheWholeCall) {
+    corvanecpplib::CallTreeBuilder builder;
+    builder.open("cover(Inyo, {Kern, Napa}, 2)", 1, "Inyo");
+    builder.close(corvanecpplib::CallKind::Success, "true", 2);
+    std::ostringstream svg;
+    corvanecpplib::writeCallTreeSvg(builder.finish(2, ""), svg);
+    const std::string text = svg.str();
+    EXPECT_NE(text.find("<title>step 1: cover(Inyo, {Kern, Napa}, 2) = true</title>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\">Inyo</text>"), std::string::npos) << text;
+    EXPECT_EQ(text.find(">cover(Inyo"), std::string::npos) << text;
+}
+
 TEST(CallTreePicture, TheSvgHasEveryCallItsReasonAndItsMemoLine) {
     CoverageTrace coverage;
     Set<std::string> found;

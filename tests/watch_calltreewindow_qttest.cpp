@@ -4,6 +4,9 @@
 // marks its call.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
@@ -106,6 +109,27 @@ TEST(CallTreeWindow, AClickAsksForItsCallsStepAndKeysMoveOrAreHandedOn) {
     }));
     std::lock_guard<std::mutex> guard(asked->lock);
     EXPECT_EQ(asked->jumps, (std::vector<std::size_t>{1, 4, 2, 1}));
+}
+
+// Beside a small replay window near the screen's top left there is room on its
+// right: the tree stands there, level with it and clear of it, wherever it was left.
+TEST(CallTreeWindow, StandsToTheRightOfTheReplayWindowItServes) {
+    GWindow served(120, 100);
+    served.setLocation(10, 10);
+    corvanecpplib::callTreeWindow()->setLocation(30, 30);
+    CallTreeWindow tree(corvanecpplib::callTreeWindow(), smallTree(), {}, {}, {&served, 60, 20});
+    QRect screen;
+    QRect servedFrame;
+    QRect treeFrame;
+    GThread::runOnQtGuiThread([&] {
+        screen = QGuiApplication::primaryScreen()->availableGeometry();
+        servedFrame = served.getWidget()->frameGeometry();
+        treeFrame = corvanecpplib::callTreeWindow()->getWidget()->frameGeometry();
+    });
+    ASSERT_GE(screen.right(), servedFrame.right() + treeFrame.width());
+    ASSERT_GE(screen.bottom(), servedFrame.top() + treeFrame.height());
+    EXPECT_EQ(treeFrame.topLeft(), QPoint(servedFrame.right() + 1, servedFrame.top()));
+    EXPECT_FALSE(treeFrame.intersects(servedFrame));
 }
 
 }  // namespace

@@ -4,16 +4,26 @@
 // the other side, and each key moving the replay as it should.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -326,6 +336,124 @@ TEST_F(WatchedLineOfThree, TheCallTreeBesideTheMapMovesTheReplayWhenClicked) {
     EXPECT_TRUE(testsupport::waitUntil([&pixel] { return pixel() == qRgb(0x2E, 0xA0, 0x43); }));
 }
 
+// Escape at the last step ends the replay on its final state, and the Call Tree
+// window shows the final call again though the tree was dragged off it: the root,
+// A (steps 1-6), returned green, its box put back in the middle of the row
+// (centre x 320 once 500 pixels off to the left, y 23 as before).
+TEST_F(WatchedLineOfThree, EndedAtTheLastStepTheTreeShowsTheFinalCallAgain) {
+    GWindow* const tree = corvanecpplib::callTreeWindow();
+    ASSERT_TRUE(testsupport::waitUntil([tree] { return tree->isVisible(); }));
+    const auto pixel = [tree](int x, int y) {
+        QImage image;
+        GThread::runOnQtGuiThread(
+            [tree, &image] { image = tree->getCanvas()->getWidget()->grab().toImage(); });
+        return image.pixel(x, y) | 0xFF000000;
+    };
+    const QRgb kSuccess = qRgb(0x2E, 0xA0, 0x43);
+    press(Qt::Key_End);
+    ASSERT_TRUE(testsupport::waitUntil([] { return atStep(6); }));
+    ASSERT_TRUE(testsupport::waitUntil([&pixel, kSuccess] { return pixel(30, 23) == kSuccess; }));
+    // Dragged 500 pixels to the left, the root's box leaves the window.
+    GThread::runOnQtGuiThread([tree] {
+        QWidget* const w = tree->getCanvas()->getWidget();
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(600, 300));
+        for (int x = 550; x >= 100; x -= 50) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, 300), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &move);
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(100, 300));
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&pixel, kSuccess] { return pixel(30, 23) != kSuccess; }));
+    ASSERT_NE(pixel(292, 23), kSuccess);
+    finish();
+    EXPECT_EQ(statusLine(), "");
+    EXPECT_TRUE(testsupport::waitUntil([&pixel, kSuccess] { return pixel(292, 23) == kSuccess; }));
+}
+
+// What a person did in the next file dialog: the name it offered, and whether a
+// name was typed and Enter pressed.
+struct FileDialogAnswer {
+    std::mutex lock;
+    std::string offered;
+    bool answered = false;
+};
+
+// On the GUI thread, once a file dialog is open and active, notes the name in its
+// file-name field and types `path` there in its place, as a person would; gives
+// up after 20 s.
+std::shared_ptr<FileDialogAnswer> answerNextFileDialog(const std::string& path) {
+    auto answer = std::make_shared<FileDialogAnswer>();
+    GThread::runOnQtGuiThread([answer, path] {
+        auto* timer = new QTimer;
+        auto waited = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer, path, waited] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                if (++*waited * 10 > 20000) {
+                    timer->deleteLater();
+                }
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (field == nullptr) {
+                dialog->reject();
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> guard(answer->lock);
+                answer->offered = field->text().toStdString();
+                answer->answered = true;
+            }
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromStdString(path));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        timer->start(10);
+    });
+    return answer;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// "Save Call Tree..." in the Search menu offers the map's name and writes the shown
+// tree under the name typed: the PNG, and the SVG with every call, A>C made at
+// step 3 and B>done at step 4.
+TEST_F(WatchedLineOfThree, SaveCallTreeWritesTheShownTreeUnderTheNameTyped) {
+    const testsupport::ScratchDir folder("watch-save-tree");
+    addSearchMenu(visualizerWindow());
+    QPointer<QAction> item;
+    GThread::runOnQtGuiThread(
+        [&item] { item = visualizerWindow()->getMenuItem("Search", "Save Call Tree..."); });
+    ASSERT_FALSE(item.isNull());
+    const std::shared_ptr<FileDialogAnswer> answer =
+        answerNextFileDialog(folder.path() + "/slides.png");
+    // Chosen as a click chooses it, once the GUI thread is free again.
+    GThread::runOnQtGuiThread([item] { QTimer::singleShot(0, item, &QAction::trigger); });
+    const std::string png = folder.path() + "/slides-calls.png";
+    const std::string svg = folder.path() + "/slides-calls.svg";
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&svg] { return fileText(svg).find("</svg>") != std::string::npos; }, 20))
+        << "no call tree written in " << folder.path();
+    {
+        std::lock_guard<std::mutex> guard(answer->lock);
+        EXPECT_TRUE(answer->answered);
+        EXPECT_EQ(answer->offered, "line-of-three-calls.png");
+    }
+    const std::string text = fileText(svg);
+    EXPECT_NE(text.find("<title>step 3: A&gt;C"), std::string::npos) << text;
+    EXPECT_NE(text.find("<title>step 4: B&gt;done"), std::string::npos) << text;
+    EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+}
+
 // Space plays on to the last step, which shows the answer and then ends the
 // replay with no key pressed.
 TEST_F(WatchedLineOfThree, PlayedToTheEndItShowsTheAnswerAndEndsByItself) {
@@ -338,6 +466,48 @@ TEST_F(WatchedLineOfThree, PlayedToTheEndItShowsTheAnswerAndEndsByItself) {
     search.join();
     EXPECT_TRUE(ready);
     EXPECT_EQ(statusLine(), "");
+}
+
+// The fewest stockpiles looked for as the driver does: 1 stockpile (B covers all
+// three), then 0, which fails. The answer comes from the search before the last,
+// so the last step shows B's stockpile though the last search placed none.
+class WatchedMinimumOfLineOfThree : public WatchedLineOfThree {
+  protected:
+    void SetUp() override {
+        keepSettingsApart();
+        std::ifstream in(testsupport::resPath("DisasterPlanning/line-of-three.dst"));
+        map = loadDisasterTest(in);
+        nameDisasterMap("line-of-three");
+        drawDisasterMap(map);
+        setWatchingEnabled(true);
+        setReplaysStartPlaying(false);
+        search = std::thread([this] {
+            WatchedCoverage watched(map);
+            ready = watched.search(1, found);
+            Set<std::string> none;
+            ready = ready && !watched.search(0, none);
+            watched.replay(found);
+            returned = true;
+        });
+        ASSERT_TRUE(testsupport::waitUntil([] { return atStep(0); }));
+    }
+};
+
+TEST_F(WatchedMinimumOfLineOfThree, TheLastStepShowsTheAnswerOfAnEarlierSearch) {
+    press(Qt::Key_End);
+    const std::string answer = ", the answer: stockpiles in B";
+    ASSERT_TRUE(testsupport::waitUntil([&answer] {
+        const std::string status = statusLine();
+        return status.size() > answer.size() &&
+               status.compare(status.size() - answer.size(), answer.size(), answer) == 0;
+    })) << statusLine();
+    const QImage image = grabMapWindow();
+    EXPECT_EQ(discColor(image, "B"), kStockpile);
+    EXPECT_NE(discColor(image, "A"), kStockpile);
+    EXPECT_NE(discColor(image, "C"), kStockpile);
+    finish();
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(found.size(), 1);
 }
 
 // Yellowish pixels (the key line's colour, "#FFE080", and its anti-aliased edges)

@@ -103,8 +103,12 @@ std::uint32_t CallTreeBuilder::add(CallKind kind, const std::string& label, std:
     return id;
 }
 
-std::uint32_t CallTreeBuilder::open(const std::string& label, std::size_t step) {
+std::uint32_t CallTreeBuilder::open(const std::string& label, std::size_t step,
+                                    const std::string& brief) {
     const std::uint32_t id = add(CallKind::Unfinished, label, step);
+    if (!brief.empty()) {
+        tree_.nodes_[id].brief = tree_.texts_.add(brief);
+    }
     open_.push_back(id);
     lastChildOf_.push_back(kNoCall);
     return id;

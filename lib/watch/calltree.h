@@ -41,7 +41,8 @@ struct CallNode {
     std::uint32_t firstStep = 0;  // the step (from 1) that shows the call made
     std::uint32_t lastStep = 0;   // the step that shows it returned; firstStep for one-step calls
     std::uint32_t size = 1;       // nodes in its subtree, itself included
-    std::uint32_t label = 0;      // text ids
+    std::uint32_t label = 0;      // text ids: the whole call,
+    std::uint32_t brief = 0;      // what its box shows (0: the label)
     std::uint32_t result = 0;
     std::uint32_t extra = kNoCall;  // Cut: the reason's text id; MemoHit: the source node
     CallKind kind = CallKind::Unfinished;
@@ -66,6 +67,10 @@ class CallTree {
     bool empty() const { return nodes_.empty(); }
     const CallNode& node(std::uint32_t id) const { return nodes_[id]; }
     const std::string& label(std::uint32_t id) const { return texts_[nodes_[id].label]; }
+    // The call in a few characters, for its box: the label unless a shorter one was given.
+    const std::string& brief(std::uint32_t id) const {
+        return texts_[nodes_[id].brief == 0 ? nodes_[id].label : nodes_[id].brief];
+    }
     const std::string& result(std::uint32_t id) const { return texts_[nodes_[id].result]; }
     // A cut's reason, "" for any other node.
     const std::string& reason(std::uint32_t id) const;
@@ -106,8 +111,9 @@ class CallTree {
 // ignored, so a damaged trace still gives the tree of what it holds.
 class CallTreeBuilder {
   public:
-    // A call made at `step`, inside the innermost open call.
-    std::uint32_t open(const std::string& label, std::size_t step);
+    // A call made at `step`, inside the innermost open call; its box shows `brief`
+    // when one is given, the label on hover.
+    std::uint32_t open(const std::string& label, std::size_t step, const std::string& brief = "");
     // The innermost open call returns at `step`.
     void close(CallKind kind, const std::string& result, std::size_t step);
     // A call made and returned at `step`; `reason` is kept for a cut.

@@ -93,7 +93,7 @@ void writeCallTreeSvg(const CallTree& tree, std::ostream& out) {
             << "\" height=\"" << kCallBoxHeight << "\" rx=\"3\" fill=\"" << style.fill
             << "\"/><text x=\"" << x + kCallBoxWidth / 2 << "\" y=\"" << y + 12
             << "\" font-size=\"9\" text-anchor=\"middle\" fill=\"" << style.text << "\">"
-            << escaped(tree.label(id)) << "</text>";
+            << escaped(tree.brief(id)) << "</text>";
         if (!tree.result(id).empty()) {
             out << "<text x=\"" << x + kCallBoxWidth / 2 << "\" y=\"" << y + 25
                 << "\" font-size=\"9\" text-anchor=\"middle\" fill=\"" << style.text

@@ -95,7 +95,7 @@ struct Painter {
                              twoLines ? boxHeight / 2 : boxHeight);
             painter.drawText(
                 top, Qt::AlignCenter,
-                metrics.elidedText(QString::fromStdString(tree.label(id)), Qt::ElideRight, inner));
+                metrics.elidedText(QString::fromStdString(tree.brief(id)), Qt::ElideRight, inner));
             if (twoLines) {
                 const QRectF bottom(at.x() + 2, at.y() + boxHeight / 2, boxWidth - 4,
                                     boxHeight / 2);

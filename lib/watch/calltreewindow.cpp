@@ -1,6 +1,10 @@
 #include "watch/calltreewindow.h"
 
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -10,6 +14,7 @@
 #include "system/gthread.h"
 #include "watch/calltreepointer.h"
 #include "watch/calltreeshape.h"
+#include "watch/windowplacement.h"
 
 namespace corvanecpplib {
 
@@ -64,7 +69,8 @@ struct CallTreeWindow::Listening {
     }
 };
 
-CallTreeWindow::CallTreeWindow(GWindow* window, CallTree tree, Jump jump, Key key)
+CallTreeWindow::CallTreeWindow(GWindow* window, CallTree tree, Jump jump, Key key,
+                               ServedWindow beside)
     : window_(window),
       view_(std::make_unique<CallTreeView>(std::move(tree), kCallTreeWindowWidth,
                                            kCallTreeWindowHeight)),
@@ -73,7 +79,7 @@ CallTreeWindow::CallTreeWindow(GWindow* window, CallTree tree, Jump jump, Key ke
     listening_->jump = std::move(jump);
     listening_->key = std::move(key);
     const std::shared_ptr<Listening> listening = listening_;
-    GThread::runOnQtGuiThread([this, listening] {
+    GThread::runOnQtGuiThread([this, listening, beside] {
         window_->setTitle(kTitle);
         window_->setKeyListener([listening](GEvent event) {
             if (event.getEventType() != KEY_PRESSED) {
@@ -95,6 +101,8 @@ CallTreeWindow::CallTreeWindow(GWindow* window, CallTree tree, Jump jump, Key ke
         if (!window_->isVisible()) {
             window_->setVisible(true);
         }
+        // Shown first: only a shown window knows the size of its frame.
+        placeBeside(beside);
         draw();
     });
 }
@@ -109,6 +117,40 @@ CallTreeWindow::~CallTreeWindow() {
         window->removeKeyListener();
         window->removeMouseListener();
     });
+}
+
+void CallTreeWindow::placeBeside(const ServedWindow& beside) {
+    if (beside.window == nullptr) {
+        return;
+    }
+    const QWidget* const served = beside.window->getWidget();
+    const QScreen* screen = served->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect frame = served->frameGeometry();
+    const int panelWidth = std::min(beside.panelWidth, frame.width());
+    const int statusHeight = std::min(beside.statusHeight, frame.height());
+    const QRect panel(frame.x() + frame.width() - panelWidth, frame.y(), panelWidth,
+                      frame.height());
+    const QRect status(frame.x(), frame.y() + frame.height() - statusHeight, frame.width(),
+                       statusHeight);
+    // The title and the menu bar, where the replay's Search menu is.
+    const auto* main = qobject_cast<const QMainWindow*>(served);
+    const QWidget* const menu = main == nullptr ? nullptr : main->menuWidget();
+    const int menuHeight = menu == nullptr || !menu->isVisible() ? 0 : menu->height();
+    const QRect top(frame.x(), frame.y(), frame.width(),
+                    served->geometry().y() - frame.y() + menuHeight);
+    // The frame is placed; the window's own geometry lies inside its frame.
+    QWidget* const own = window_->getWidget();
+    const QRect ownFrame = own->frameGeometry();
+    const QPoint at = corvanecpplib::placeBeside(screen->availableGeometry(), frame,
+                                                 {panel, status, top}, ownFrame.size());
+    own->setGeometry(
+        QRect(at + (own->geometry().topLeft() - ownFrame.topLeft()), own->geometry().size()));
 }
 
 void CallTreeWindow::show(std::size_t step) {

@@ -3,7 +3,8 @@
 // tree key (see CallTreePointer), asks the replay to jump there; the replay's own
 // keys pressed in this window are handed on to it, so either window drives it.
 //
-//     CallTreeWindow tree(callTreeWindow(), std::move(calls), jumpTo, onKey);
+//     CallTreeWindow tree(callTreeWindow(), std::move(calls), jumpTo, onKey,
+//                         {replayWindow, panelWidth});  // placed beside the replay
 //     tree.show(step);      // each step the replay shows, from any thread
 #pragma once
 
@@ -25,6 +26,15 @@ constexpr int kCallTreeWindowHeight = 560;
 // until the process ends.
 GWindow* callTreeWindow();
 
+// The replay window a tree serves (not owned), the width of the strip on its right
+// that holds its call panel and the height of the one along its foot that holds its
+// status line, both kept in sight (see placeBeside).
+struct ServedWindow {
+    GWindow* window = nullptr;
+    int panelWidth = 0;
+    int statusHeight = 0;
+};
+
 class CallTreeWindow {
   public:
     // On the GUI thread: `jump` with the step a click or a tree key leads to, `key`
@@ -32,8 +42,9 @@ class CallTreeWindow {
     using Jump = std::function<void(std::size_t step)>;
     using Key = std::function<void(int key)>;
 
-    // Shows `window` (not owned), titled "Call Tree", with the tree at step 0.
-    CallTreeWindow(GWindow* window, CallTree tree, Jump jump, Key key);
+    // Shows `window` (not owned), titled "Call Tree", with the tree at step 0,
+    // beside `beside.window` when one is given.
+    CallTreeWindow(GWindow* window, CallTree tree, Jump jump, Key key, ServedWindow beside = {});
     // Stops listening; the window stays as last drawn.
     ~CallTreeWindow();
     CallTreeWindow(const CallTreeWindow&) = delete;
@@ -47,7 +58,8 @@ class CallTreeWindow {
 
   private:
     struct Listening;
-    void draw();  // GUI thread
+    void draw();                                   // GUI thread
+    void placeBeside(const ServedWindow& beside);  // GUI thread
 
     GWindow* window_;
     std::unique_ptr<CallTreeView> view_;

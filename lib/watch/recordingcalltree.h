@@ -1,6 +1,8 @@
 // The call tree of a student's own recording (see watch/callrecording.h): a node per
 // recorded call, labelled "name(arguments)" (the name left out when one function is
-// recorded), its result once returned. A call that returned false, or threw, is a
+// recorded), its box showing the call in a few characters: the arguments that differ
+// from its caller's ("2" for a call that only moves an index on), the first argument
+// for an outermost call; its result once returned. A call that returned false, or threw, is a
 // failure; any other return is a success; a call still open when the recording
 // stopped never returned.
 //

@@ -67,6 +67,7 @@ MinInfo minimumVotesFor(int electoralVotesNeeded, const ElectionData& election, 
     }
     memo[firstState][electoralVotesNeeded] = *best;
     if (observer != nullptr) {
+        observer->decisionAnswered(best->popularVotesNeeded);
         observer->decisionClosed();
     }
     return std::move(*best);

@@ -19,5 +19,8 @@ class MinimumVotesObserver {
     virtual void choiceTried(bool /*carry*/, int /*electoralVotesNeeded*/) {}
     virtual void memoHit(int /*stateIndex*/, const std::string& /*state*/,
                          int /*electoralVotesNeeded*/) {}
+    // The call's answer, just before it closes: the fewest popular votes that win
+    // from here, MinInfo::kImpossible when no choice of the states left does.
+    virtual void decisionAnswered(long long /*popularVotesNeeded*/) {}
     virtual void decisionClosed() {}
 };

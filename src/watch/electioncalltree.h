@@ -3,7 +3,9 @@
 // before ("carry>Ohio 103", "leave>Ohio 121"); a memo hit links to the call that first
 // computed the same state and votes; the calls the recursion ends at are leaves:
 // "carry>won" once no more votes are needed, "leave>no states" when the states ran
-// out. A call succeeds when some way to win is below it.
+// out. A call succeeds when some way to win is below it; its result is the popular
+// votes it returned ("8 votes", "cannot win"), or, when the search
+// did not report them, "can win" or "cannot win".
 //
 //     CallTree tree = electionCallTree(trace, year);
 #pragma once

@@ -40,8 +40,13 @@ void ElectionTrace::memoHit(int stateIndex, const std::string& /*state*/,
     log_.add({ElectionStep::Kind::MemoHit, stateIndex, electoralVotesNeeded});
 }
 
+void ElectionTrace::decisionAnswered(long long popularVotesNeeded) {
+    answered_ = popularVotesNeeded;
+}
+
 void ElectionTrace::decisionClosed() {
-    log_.add({ElectionStep::Kind::Close, -1, 0});
+    log_.add({ElectionStep::Kind::Close, -1, 0, answered_});
+    answered_ = ElectionStep::kNoVotesReported;
 }
 
 ElectionPicture electionAfter(const ElectionTrace& trace, std::size_t steps) {

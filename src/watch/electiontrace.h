@@ -22,6 +22,10 @@ struct ElectionStep {
     Kind kind = Kind::Open;
     int state = -1;  // Open and MemoHit: the state's place in the year's list
     int needed = 0;  // electoral votes needed: by the call (Open, MemoHit) or after the choice
+    // Close: the popular votes the call returned (MinInfo::kImpossible when it cannot
+    // win), kNoVotesReported when the search did not say.
+    long long votes = kNoVotesReported;
+    static constexpr long long kNoVotesReported = -1;
 };
 
 class ElectionTrace : public MinimumVotesObserver {
@@ -32,6 +36,7 @@ class ElectionTrace : public MinimumVotesObserver {
                         int electoralVotesNeeded) override;
     void choiceTried(bool carry, int electoralVotesNeeded) override;
     void memoHit(int stateIndex, const std::string& state, int electoralVotesNeeded) override;
+    void decisionAnswered(long long popularVotesNeeded) override;
     void decisionClosed() override;
 
     std::size_t size() const { return log_.size(); }
@@ -41,6 +46,7 @@ class ElectionTrace : public MinimumVotesObserver {
 
   private:
     StepLog<ElectionStep> log_;
+    long long answered_ = ElectionStep::kNoVotesReported;  // for the next Close
 };
 
 struct ElectionFrame {

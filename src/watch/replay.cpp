@@ -54,6 +54,9 @@ const std::string kKeysColor = "#FFE080";
 const std::string kHeadingColor = "#FFFFFF";
 const std::string kHeadingFont = "SansSerif-13";
 const double kPanelWidth = 640;  // the strip right of the map that holds the call stack
+// The foot of a replay window that holds its status line, above the window's own
+// bottom bar: kept in sight when the Call Tree window is placed.
+const int kStatusStrip = 60;
 
 // A window system with no windows of its own (offscreen) complains at every change
 // of a shown window's size limits that it cannot pass them on; while the map
@@ -209,12 +212,15 @@ void replayInteractively(GWindow* window, std::size_t stepCount, const StepPaint
     // pressed there drive the replay as they do in its own window.
     std::optional<corvanecpplib::CallTreeWindow> tree;
     if (calls && !calls->empty()) {
-        tree.emplace(corvanecpplib::callTreeWindow(), std::move(*calls), postJump, [](int key) {
-            ReplayCommand command;
-            if (replayCommandForKey(key, command)) {
-                post(command);
-            }
-        });
+        tree.emplace(
+            corvanecpplib::callTreeWindow(), std::move(*calls), postJump,
+            [](int key) {
+                ReplayCommand command;
+                if (replayCommandForKey(key, command)) {
+                    post(command);
+                }
+            },
+            corvanecpplib::ServedWindow{window, static_cast<int>(kPanelWidth), kStatusStrip});
         std::lock_guard<std::mutex> guard(shownTree().lock);
         shownTree().window = &*tree;
         shownTree().name = name;
