@@ -33,7 +33,9 @@ xdotool type --delay 30 "my-clinic.dwo"
 xdotool key Return
 wait_for failed || fail "title is '$(xdotool getwindowname "$window")', not 'Console [failed]'"
 wait_for shows "*** Stack trace" || fail "no call-stack listing; the window shows: $(window_text)"
-window_text >"$work/shown"
+# Reading the window is retried: on a busy machine one copy can miss its limit.
+copy_shown() { window_text >"$work/shown"; }
+wait_for copy_shown || fail "cannot read the window's text"
 for expected in \
     "*** An ErrorException occurred during program execution: " \
     "*** Line should have exactly two components." \
