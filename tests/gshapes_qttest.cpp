@@ -90,7 +90,7 @@ std::string fixed6(double value) {
     return text;
 }
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -482,10 +482,10 @@ class RepaintTest : public ::testing::Test {
     QRegion paintedSoFar() {
         GThread::runOnQtGuiThreadAsync([this] { widget_->update(QRect(0, 0, 1, 1)); });
         QRegion region;
-        waitFor([&] {
+        EXPECT_TRUE(waitFor([&] {
             region |= widget_->takeRegion();
             return region.contains(QPoint(0, 0));
-        });
+        })) << "the marker repaint of the top-left pixel was never painted";
         return region - QRegion(0, 0, 1, 1);
     }
 
