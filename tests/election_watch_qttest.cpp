@@ -16,6 +16,7 @@
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "mapwindow/mapwindow.h"
+#include "replaystatus.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/electionwatch.h"
@@ -61,20 +62,7 @@ bool westBorderIn(const QImage& image, const std::string& state, const std::stri
     return false;
 }
 
-// The status line on the map window ("Step 4 of 18, ..."), empty when none shows.
-std::string statusLine() {
-    std::string status;
-    GThread::runOnQtGuiThread([&status] {
-        GCanvas* const canvas = visualizerWindow()->getCanvas();
-        for (int i = 0; i < canvas->getElementCount(); ++i) {
-            const auto* text = dynamic_cast<const GText*>(canvas->getElement(i));
-            if (text != nullptr && text->isVisible() && text->getText().rfind("Step ", 0) == 0) {
-                status = text->getText();
-            }
-        }
-    });
-    return status;
-}
+using testsupport::replayStatusLine;
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -155,7 +143,7 @@ TEST_F(ElectionWatch, LastStepShowsTheStatesTheAnswerCarries) {
     for (const std::string state : {"Wyoming", "Colorado", "Kansas"}) {
         EXPECT_FALSE(westBorderIn(image, state, kDeciding)) << state;
     }
-    const std::string status = statusLine();
+    const std::string status = replayStatusLine();
     EXPECT_TRUE(endsWith(status, ", the answer: 2 states carried")) << status;
     EXPECT_EQ(status.rfind("Step " + std::to_string(trace.size()) + " of ", 0), 0u) << status;
 }

@@ -25,6 +25,7 @@
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "mapwindow/mapwindow.h"
+#include "replaystatus.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/coveragewatch.h"
@@ -90,20 +91,7 @@ void clickConsoleItem() {
     click(console(), "Options", "Watch Searches");
 }
 
-// The status line of a running replay ("Step 4 of 6, ..."); empty when none shows.
-std::string statusLine() {
-    std::string status;
-    GThread::runOnQtGuiThread([&status] {
-        GCanvas* const canvas = visualizerWindow()->getCanvas();
-        for (int i = 0; i < canvas->getElementCount(); ++i) {
-            const auto* text = dynamic_cast<const GText*>(canvas->getElement(i));
-            if (text != nullptr && text->isVisible() && text->getText().rfind("Step ", 0) == 0) {
-                status = text->getText();
-            }
-        }
-    });
-    return status;
-}
+using testsupport::replayStatusLine;
 
 void press(Qt::Key key) {
     GThread::runOnQtGuiThread(
@@ -209,25 +197,25 @@ TEST(WatchFromTheConsole, SearchStartedAfterTickingIsReplayedUntilItsEnd) {
         // line-of-three's search for two stockpiles takes six steps; the replay opens
         // at step 0 and holds the search's answer back until the person ends it.
         Search search(map);
-        ASSERT_TRUE(waitUntil([] { return statusLine().rfind("Step 0 of 6", 0) == 0; }))
-            << "no replay; status line: '" << statusLine() << "'";
+        ASSERT_TRUE(waitUntil([] { return replayStatusLine().rfind("Step 0 of 6", 0) == 0; }))
+            << "no replay; status line: '" << replayStatusLine() << "'";
         EXPECT_FALSE(search.returned());
         press(Qt::Key_End);
-        ASSERT_TRUE(waitUntil([] { return statusLine().rfind("Step 6 of 6", 0) == 0; }))
-            << statusLine();
+        ASSERT_TRUE(waitUntil([] { return replayStatusLine().rfind("Step 6 of 6", 0) == 0; }))
+            << replayStatusLine();
         EXPECT_FALSE(search.returned());
         press(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&search] { return search.returned(); }));
         EXPECT_TRUE(search.ready());
         EXPECT_EQ(search.found().size(), 2);
-        EXPECT_EQ(statusLine(), "");
+        EXPECT_EQ(replayStatusLine(), "");
     }
 
     // Unticked again, the next search gives its answer at once, with no replay.
     clickConsoleItem();
     Search unwatched(map);
     EXPECT_TRUE(waitUntil([&unwatched] { return unwatched.returned(); }))
-        << "a replay was started; status line: '" << statusLine() << "'";
+        << "a replay was started; status line: '" << replayStatusLine() << "'";
     EXPECT_TRUE(unwatched.ready());
 }
 

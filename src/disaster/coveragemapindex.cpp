@@ -1,5 +1,7 @@
 #include "disaster/coveragemapindex.h"
 
+#include <glpk.h>
+
 #include <algorithm>
 
 bool indexTwoWayMap(const Map<std::string, Set<std::string>>& network, CoverageMapIndex& index) {
@@ -30,4 +32,34 @@ bool coversEveryCity(const CoverageMapIndex& index, const std::vector<char>& cho
         }
     }
     return true;
+}
+
+void loadCoverRows(glp_prob* lp, const CoverageMapIndex& index, int atMost) {
+    const int cities = static_cast<int>(index.names.size());
+    const bool counted = atMost >= 0;
+    glp_add_rows(lp, counted ? cities + 1 : cities);
+    glp_add_cols(lp, cities);
+    // GLPK counts rows, columns and entries from 1.
+    std::vector<int> rows{0};
+    std::vector<int> columns{0};
+    std::vector<double> values{0.0};
+    for (int city = 0; city < cities; ++city) {
+        glp_set_row_bnds(lp, city + 1, GLP_LO, 1.0, 0.0);
+        glp_set_col_kind(lp, city + 1, GLP_BV);
+        for (const int candidate : index.candidates[city]) {
+            rows.push_back(city + 1);
+            columns.push_back(candidate + 1);
+            values.push_back(1.0);
+        }
+        if (counted) {
+            rows.push_back(cities + 1);
+            columns.push_back(city + 1);
+            values.push_back(1.0);
+        }
+    }
+    if (counted) {
+        glp_set_row_bnds(lp, cities + 1, GLP_UP, 0.0, atMost);
+    }
+    glp_load_matrix(lp, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(),
+                    values.data());
 }

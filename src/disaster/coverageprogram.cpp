@@ -27,24 +27,10 @@ std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::str
     GlpkProblem problem;
     glp_prob* lp = problem.get();
     glp_set_obj_dir(lp, GLP_MIN);
-    glp_add_rows(lp, cities);
-    glp_add_cols(lp, cities);
-    // GLPK counts rows, columns and entries from 1.
-    std::vector<int> rows{0};
-    std::vector<int> columns{0};
-    std::vector<double> values{0.0};
+    loadCoverRows(lp, indexed);
     for (int city = 0; city < cities; ++city) {
-        glp_set_row_bnds(lp, city + 1, GLP_LO, 1.0, 0.0);
-        glp_set_col_kind(lp, city + 1, GLP_BV);
         glp_set_obj_coef(lp, city + 1, 1.0);
-        for (const int candidate : indexed.candidates[city]) {
-            rows.push_back(city + 1);
-            columns.push_back(candidate + 1);
-            values.push_back(1.0);
-        }
     }
-    glp_load_matrix(lp, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(),
-                    values.data());
     glp_smcp simplex;
     glp_init_smcp(&simplex);
     simplex.msg_lev = GLP_MSG_OFF;

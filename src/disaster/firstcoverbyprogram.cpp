@@ -26,29 +26,9 @@ class TakenCover {
   public:
     TakenCover(const CoverageMapIndex& index, int count, Clock::time_point deadline)
         : index_(index), deadline_(deadline) {
-        const int cities = static_cast<int>(index.names.size());
         glp_prob* lp = problem_.get();
         glp_set_obj_dir(lp, GLP_MIN);
-        glp_add_rows(lp, cities + 1);
-        glp_add_cols(lp, cities);
-        std::vector<int> rows{0};
-        std::vector<int> columns{0};
-        std::vector<double> values{0.0};
-        for (int city = 0; city < cities; ++city) {
-            glp_set_row_bnds(lp, city + 1, GLP_LO, 1.0, 0.0);
-            glp_set_col_kind(lp, city + 1, GLP_BV);
-            for (const int candidate : index.candidates[city]) {
-                rows.push_back(city + 1);
-                columns.push_back(candidate + 1);
-                values.push_back(1.0);
-            }
-            rows.push_back(cities + 1);  // the count's row
-            columns.push_back(city + 1);
-            values.push_back(1.0);
-        }
-        glp_set_row_bnds(lp, cities + 1, GLP_UP, 0.0, count);
-        glp_load_matrix(lp, static_cast<int>(rows.size()) - 1, rows.data(), columns.data(),
-                        values.data());
+        loadCoverRows(lp, index, count);
         glp_init_smcp(&simplex_);
         simplex_.msg_lev = GLP_MSG_OFF;
         glp_init_iocp(&branchAndCut_);

@@ -1,19 +1,12 @@
 #include "watch/schedulecalltree.h"
 
 #include <string>
-#include <vector>
 
+#include "watch/placementcalls.h"
 #include "watch/steplimit.h"
 
 namespace {
 
-using corvanecpplib::CallKind;
-
-const char* const kPlacedThen = ">";
-const char* const kCutLabel = "cut";
-const char* const kDoneLabel = "done";
-const char* const kTrue = "true";
-const char* const kFalse = "false";
 const char* const kUnknownPatient = "patient #";
 const char* const kUnknownDoctor = "doctor #";
 
@@ -27,46 +20,25 @@ std::string nameOf(const Vector<T>& list, int index, const char* unknown) {
 void addScheduleCalls(corvanecpplib::CallTreeBuilder& builder, const ScheduleTrace& trace,
                       const Vector<Doctor>& doctors, const Vector<Patient>& patients,
                       std::size_t before) {
-    std::vector<int> with;  // per open call: the doctor its patient sits with now, -1 for none
-    bool succeeded = false;
-    const auto prefix = [&]() -> std::string {
-        return with.empty() || with.back() < 0
-                   ? ""
-                   : nameOf(doctors, with.back(), kUnknownDoctor) + kPlacedThen;
-    };
+    PlacementCalls calls(builder);
     for (std::size_t k = 0; k < trace.size(); ++k) {
         const ScheduleStep& step = trace.step(k);
         const std::size_t number = before + k + 1;
         switch (step.kind) {
             case ScheduleStep::Kind::Push:
-                builder.open(prefix() + nameOf(patients, step.index, kUnknownPatient), number);
-                with.push_back(-1);
+                calls.push(nameOf(patients, step.index, kUnknownPatient), number);
                 break;
             case ScheduleStep::Kind::Place:
-                if (!with.empty()) {
-                    with.back() = step.index;
-                }
+                calls.place(nameOf(doctors, step.index, kUnknownDoctor));
                 break;
             case ScheduleStep::Kind::TakeOut:
-                if (!with.empty()) {
-                    with.back() = -1;
-                }
+                calls.takeBack();
                 break;
             case ScheduleStep::Kind::Pop:
-                // A pop straight after a placement: the last patient found a doctor.
-                if (!succeeded && k > 0 && trace.step(k - 1).kind == ScheduleStep::Kind::Place) {
-                    succeeded = true;
-                    builder.leaf(CallKind::Success, prefix() + kDoneLabel, kTrue, number - 1);
-                }
-                builder.close(succeeded ? CallKind::Success : CallKind::Failure,
-                              succeeded ? kTrue : kFalse, number);
-                if (!with.empty()) {
-                    with.pop_back();
-                }
+                calls.pop(k > 0 && trace.step(k - 1).kind == ScheduleStep::Kind::Place, number);
                 break;
             case ScheduleStep::Kind::Cut:
-                builder.leaf(CallKind::Cut, prefix() + kCutLabel, kFalse, number,
-                             scheduleCutReason());
+                calls.cut(scheduleCutReason(), number);
                 break;
         }
     }
