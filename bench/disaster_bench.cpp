@@ -373,16 +373,16 @@ ChoiceMap cubic(int cities, unsigned seed) {
 void runChoiceThree(benchmark::State& state, const ChoiceMap* map) {
     for (auto _ : state) {
         // As an unwatched menu choice 3 runs it: the set at the minimum from the program.
-        const SettledCoverage settled(
+        SettledCoverage settled(
             map->network,
-            [map](int count, Set<std::string>& found) {
-                return canBeMadeDisasterReady(map->network, count, found);
+            [map](int count, Set<std::string>& found, CoverageObserver* interrupt) {
+                return canBeMadeDisasterReady(map->network, count, found, interrupt);
             },
             SettledCoverage::SetAtMinimum::ByProgram);
-        const int answer = minimumCount<SettledCoverage, Set<std::string>>(
-            settled, map->network.size(),
-            [](const SettledCoverage& s, int count, Set<std::string>& found) {
-                return s.search(count, found);
+        const int answer = minimumCount<SettledCoverage*, Set<std::string>>(
+            &settled, map->network.size(),
+            [](SettledCoverage* const& s, int count, Set<std::string>& found) {
+                return s->search(count, found);
             });
         benchmark::DoNotOptimize(answer);
     }

@@ -329,7 +329,7 @@ TEST(DisasterMinimum, SettledCountsMatchThePlainSearchOnSmallMaps) {
         ASSERT_EQ(fewestStockpilesByProgram(net), minimum);
 
         std::vector<int> searched;
-        const SettledCoverage settled(net, [&](int count, Set<std::string>& found) {
+        SettledCoverage settled(net, [&](int count, Set<std::string>& found, CoverageObserver*) {
             searched.push_back(count);
             return canBeMadeDisasterReady(net, count, found);
         });
@@ -380,9 +380,9 @@ TEST(DisasterMinimum, TheProgramsSetAtTheMinimumIsThePlainSearchsOnSmallMaps) {
         const Network net = mapOf(c.cities, c.edges, 7);
         const int minimum = bruteForceMinimum(net);
         int searches = 0;
-        const SettledCoverage settled(
+        SettledCoverage settled(
             net,
-            [&](int count, Set<std::string>& found) {
+            [&](int count, Set<std::string>& found, CoverageObserver*) {
                 ++searches;
                 return canBeMadeDisasterReady(net, count, found);
             },
@@ -486,7 +486,7 @@ TEST(DisasterMinimum, LargeMapsMatchAnIndependentIntegerProgram) {
             glpsolMinimum(net, testing::TempDir() + "coverage-" + std::to_string(index++));
         ASSERT_GT(expected, 0) << "glpsol (scripts/install-deps: glpk-utils) gave no optimum";
 
-        const SettledCoverage settled(net, [&net](int count, Set<std::string>& found) {
+        SettledCoverage settled(net, [&net](int count, Set<std::string>& found, CoverageObserver*) {
             return canBeMadeDisasterReady(net, count, found);
         });
         ASSERT_EQ(settled.minimum(), expected);

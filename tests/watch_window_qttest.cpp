@@ -573,8 +573,9 @@ TEST(WatchedMinimum, TheOneSearchRunIsHeadedAsTheIntegerProgramsMinimum) {
     std::vector<bool> verdicts;
     std::thread search([&] {
         WatchedCoverage watched(map);
-        const SettledCoverage settled(map.network, [&watched](int count, Set<std::string>& found) {
-            return watched.search(count, found);
+        SettledCoverage settled(map.network, [&watched](int count, Set<std::string>& found,
+                                                        CoverageObserver* interrupt) {
+            return watched.search(count, found, interrupt);
         });
         minimum = settled.minimum();
         if (minimum) {

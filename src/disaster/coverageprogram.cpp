@@ -8,14 +8,8 @@
 #include "disaster/coveragemapindex.h"
 #include "disaster/glpkproblem.h"
 
-namespace {
-
-// How long the branch and cut may run before the search takes over (milliseconds).
-constexpr int kBranchAndCutLimitMs = 2000;
-
-}  // namespace
-
-std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::string>>& network) {
+std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::string>>& network,
+                                             const SolveLimit& limit) {
     CoverageMapIndex indexed;
     if (!indexTwoWayMap(network, indexed)) {
         return std::nullopt;
@@ -41,10 +35,8 @@ std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::str
     // smaller cover (GLPK also knows the objective takes whole values here, so a
     // branch whose bound is above the best cover minus 1 is closed).
     branchAndCut.mip_gap = 0.0;
-    // Some maps (grids, many small rings) take the branch and cut minutes where the
-    // bounded search of every count takes less: past this limit the program gives up
-    // and that search answers, so a map never waits much longer than it did before.
-    branchAndCut.tm_lim = kBranchAndCutLimitMs;
+    // Past the limit, or once stopped, the program gives up and the search answers.
+    limitBranchAndCut(branchAndCut, limit);
     if (glp_simplex(lp, &simplex) != 0 || glp_get_status(lp) != GLP_OPT ||
         glp_intopt(lp, &branchAndCut) != 0 || glp_mip_status(lp) != GLP_OPT) {
         return std::nullopt;

@@ -12,10 +12,11 @@
 
 #include "collections/map.h"
 #include "collections/set.h"
+#include "disaster/solvelimit.h"
 
 // The size of the smallest stockpile set covering every city (key) of `network`,
 // or nothing when the program does not apply (a road listed at one end only, or to
 // a name that is not a key: the search's own order then decides what covers what)
-// or the solver gives no proven optimum within two seconds. A map with no cities
-// needs 0.
-std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::string>>& network);
+// or the solver gives no proven optimum within `limit`. A map with no cities needs 0.
+std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::string>>& network,
+                                             const SolveLimit& limit = {kProgramLimitMs});

@@ -11,10 +11,6 @@
 
 namespace {
 
-// How long all the solves of one walk may take together before the caller's own
-// search takes over (milliseconds).
-constexpr int kWalkLimitMs = 1000;
-
 using Clock = std::chrono::steady_clock;
 
 enum class Verdict { Covers, CannotCover, Unknown };
@@ -24,8 +20,10 @@ enum class Verdict { Covers, CannotCover, Unknown };
 // the walk goes. Its cost is 0: any cover it finds ends the branch and cut at once.
 class TakenCover {
   public:
-    TakenCover(const CoverageMapIndex& index, int count, Clock::time_point deadline)
-        : index_(index), deadline_(deadline) {
+    TakenCover(const CoverageMapIndex& index, int count, const SolveLimit& limit)
+        : index_(index),
+          deadline_(Clock::now() + std::chrono::milliseconds(limit.milliseconds)),
+          stop_(limit.stop) {
         glp_prob* lp = problem_.get();
         glp_set_obj_dir(lp, GLP_MIN);
         loadCoverRows(lp, index, count);
@@ -43,7 +41,7 @@ class TakenCover {
     Verdict solve(std::vector<char>& cover) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-        if (left <= 0) {
+        if (left <= 0 || (stop_ != nullptr && stop_->load())) {
             return Verdict::Unknown;
         }
         glp_prob* lp = problem_.get();
@@ -58,7 +56,7 @@ class TakenCover {
         if (relaxed != GLP_OPT) {
             return Verdict::Unknown;
         }
-        branchAndCut_.tm_lim = static_cast<int>(left);
+        limitBranchAndCut(branchAndCut_, {static_cast<int>(left), stop_});
         if (glp_intopt(lp, &branchAndCut_) != 0) {
             return Verdict::Unknown;
         }
@@ -80,6 +78,7 @@ class TakenCover {
   private:
     const CoverageMapIndex& index_;
     Clock::time_point deadline_;
+    const std::atomic<bool>* stop_;
     GlpkProblem problem_;
     glp_smcp simplex_;
     glp_iocp branchAndCut_;
@@ -105,13 +104,13 @@ class TakenCover {
 //   far from its tolerances.
 // - Anything else (a limit reached, a failure) gives nothing, and the caller searches.
 std::optional<Set<std::string>> firstCoverByProgram(
-    const Map<std::string, Set<std::string>>& network, int count) {
+    const Map<std::string, Set<std::string>>& network, int count, const SolveLimit& limit) {
     CoverageMapIndex index;
     if (!indexTwoWayMap(network, index)) {
         return std::nullopt;
     }
     const int cities = static_cast<int>(index.names.size());
-    TakenCover program(index, count, Clock::now() + std::chrono::milliseconds(kWalkLimitMs));
+    TakenCover program(index, count, limit);
     std::vector<char> taken(cities, 0);
     std::vector<int> coveredBy(cities, 0);  // how many taken cities reach each city
     std::vector<char> cover;                // the last cover checked, holding `taken`

@@ -12,9 +12,15 @@
 
 #include "collections/map.h"
 #include "collections/set.h"
+#include "disaster/solvelimit.h"
+
+// How long all the solves of one walk take together, when nothing else bounds them,
+// before the caller's own search takes over (milliseconds).
+constexpr int kWalkLimitMs = 1000;
 
 // The plain search's set for `count`, or nothing when the program does not apply (a
 // road listed at one end only), no cover of `count` exists, or the program's solves
-// take more than about a second in all (the caller then runs the search itself).
+// reach `limit` in all (the caller then runs the search itself).
 std::optional<Set<std::string>> firstCoverByProgram(
-    const Map<std::string, Set<std::string>>& network, int count);
+    const Map<std::string, Set<std::string>>& network, int count,
+    const SolveLimit& limit = {kWalkLimitMs});

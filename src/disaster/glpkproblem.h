@@ -7,7 +7,9 @@
 //   glp_add_rows(problem.get(), 3);
 #pragma once
 
-struct glp_prob;
+#include <glpk.h>
+
+#include "disaster/solvelimit.h"
 
 class GlpkProblem {
   public:
@@ -21,3 +23,7 @@ class GlpkProblem {
   private:
     glp_prob* lp_;
 };
+
+// Puts `limit` on a branch and cut: its time, and a check of the flag at each of the
+// solver's steps (between the linear programs of its branches, which are short).
+void limitBranchAndCut(glp_iocp& branchAndCut, const SolveLimit& limit);

@@ -1,108 +1,133 @@
 #include "disaster/settledcoverage.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <utility>
 
-#include "disaster/coverageobserver.h"
 #include "disaster/coverageprogram.h"
-#include "disaster/disastersolver.h"
 #include "disaster/firstcoverbyprogram.h"
+#include "disaster/searchinterrupt.h"
 
-namespace {
-
-// How long the bounded search at the minimum runs before the program's walk is asked
-// for the same set instead: most maps are done well within it, and on the maps the
-// search finds hard the walk is many times faster.
-constexpr auto kSearchFirst = std::chrono::milliseconds(150);
-
-struct SearchTookTooLong {};
-
-// Ends a search, by throwing SearchTookTooLong from one of its steps, once it has
-// run past its time. The clock is read every 64 steps.
-class SearchDeadline : public CoverageObserver {
-  public:
-    using Clock = std::chrono::steady_clock;
-    explicit SearchDeadline(Clock::duration after) : deadline_(Clock::now() + after) {}
-
-    void cityPushed(const std::string&, int, int) override { step(); }
-    void branchCut(int, int) override { step(); }
-
-  private:
-    void step() {
-        if ((++steps_ & 63u) == 0 && Clock::now() > deadline_) {
-            throw SearchTookTooLong{};
-        }
+SettledCoverage::SettledCoverage(const Network& network, Search search, SetAtMinimum from,
+                                 Race race)
+    : network_(network), search_(std::move(search)), from_(from), race_(std::move(race)) {
+    if (!race_.program) {
+        race_.program = [](const Network& map, const SolveLimit& limit) {
+            return fewestStockpilesByProgram(map, limit);
+        };
     }
-
-    Clock::time_point deadline_;
-    unsigned steps_ = 0;
-};
-
-// A map whose program took longer than this to settle its minimum is one where each
-// of the walk's solves is slow too: the walk would give up and only delay the search.
-constexpr auto kSlowProgram = std::chrono::milliseconds(250);
-
-// The plain search's set at `minimum` where it comes quickly: from the bounded search
-// if that is done within kSearchFirst, else, where the program was quick, from its
-// walk (see firstCoverByProgram for why it is the same set). Nothing when neither
-// gives it.
-std::optional<Set<std::string>> quickSetAt(const Map<std::string, Set<std::string>>& network,
-                                           int minimum,
-                                           std::chrono::steady_clock::duration program) {
-    try {
-        SearchDeadline deadline(kSearchFirst);
-        Set<std::string> found;
-        if (canBeMadeDisasterReady(network, minimum, found, &deadline)) {
-            return found;
+    if (from_ == SetAtMinimum::BySearch) {
+        // A watched run replays only searches, so the program has its time limit
+        // and is done before the first of them.
+        if (const std::optional<int> fewest = race_.program(network_, {kProgramLimitMs})) {
+            settle(*fewest);
         }
-        return std::nullopt;
-    } catch (const SearchTookTooLong&) {
-        if (program > kSlowProgram) {
-            return std::nullopt;
-        }
-        return firstCoverByProgram(network, minimum);
+        return;
+    }
+    // The program works on its own copy of the map, as the searches may outlast it.
+    program_ = std::make_unique<Program>(
+        [copy = network, program = race_.program](const std::atomic<bool>& stop) {
+            return program(copy, {INT_MAX, &stop});
+        });
+    if (program_->waitFor(race_.programFirst)) {
+        takeProgramsAnswer();
     }
 }
 
-// The fewest stockpiles by the program, and how long it took to say.
-std::optional<int> timedMinimum(const Map<std::string, Set<std::string>>& network,
-                                std::chrono::steady_clock::duration& took) {
-    const auto start = std::chrono::steady_clock::now();
-    std::optional<int> fewest = fewestStockpilesByProgram(network);
-    took = std::chrono::steady_clock::now() - start;
-    return fewest;
+SettledCoverage::~SettledCoverage() = default;
+
+void SettledCoverage::takeProgramsAnswer() {
+    const std::optional<int> fewest = program_->result();
+    program_.reset();
+    if (fewest) {
+        settle(*fewest);
+    }
 }
 
-}  // namespace
-
-SettledCoverage::SettledCoverage(const Map<std::string, Set<std::string>>& network, Search search,
-                                 SetAtMinimum from)
-    : search_(std::move(search)), minimum_(timedMinimum(network, programTime_)) {
-    if (!minimum_ || *minimum_ >= network.size()) {
+// Takes `minimum` as the fewest stockpiles, with the plain search's set for it, unless
+// anything shows the program wrong: then every count gets its own search, as without
+// the program.
+void SettledCoverage::settle(int minimum) {
+    if (!agreesWithSearches(minimum)) {
+        return;
+    }
+    minimum_ = minimum;
+    if (minimum >= network_.size()) {
         return;  // no count at or above the minimum is ever tried
     }
-    if (from == SetAtMinimum::ByProgram) {
+    const auto searched = enough_.find(minimum);
+    if (searched != enough_.end()) {
+        atMinimum_ = searched->second;  // the search's own set, found while the program ran
+        return;
+    }
+    if (from_ == SetAtMinimum::ByProgram) {
         // The plain search's own set, as the search below would find it; its size is
         // the minimum, as no smaller cover exists.
-        std::optional<Set<std::string>> set = quickSetAt(network, *minimum_, programTime_);
-        if (set && set->size() == *minimum_) {
+        std::optional<Set<std::string>> set = quickSetAt(minimum);
+        if (set && set->size() == minimum) {
             atMinimum_ = std::move(*set);
             return;
         }
     }
-    // The search is complete, and a cover of *minimum_ cities exists (the program's
+    // The search is complete, and a cover of `minimum` cities exists (the program's
     // own, checked on the map), so it succeeds here; as no smaller cover exists, its
-    // set has exactly *minimum_ cities. Anything else means the program was wrong:
-    // then every count gets its own search, as without the program.
-    if (!search_(*minimum_, atMinimum_) || atMinimum_.size() != *minimum_) {
+    // set has exactly `minimum` cities. Anything else means the program was wrong.
+    if (!search_(minimum, atMinimum_, nullptr) || atMinimum_.size() != minimum) {
         minimum_.reset();
         atMinimum_.clear();
     }
 }
 
-bool SettledCoverage::search(int count, Set<std::string>& stockpiles) const {
+// Both are exact, so every count searched while the program ran must agree with it:
+// enough exactly when at least the minimum.
+bool SettledCoverage::agreesWithSearches(int minimum) const {
+    const bool enoughBelow = !enough_.empty() && enough_.begin()->first < minimum;
+    const bool tooFewAbove = std::any_of(tooFew_.begin(), tooFew_.end(),
+                                         [minimum](int count) { return count >= minimum; });
+    return !enoughBelow && !tooFewAbove;
+}
+
+// The plain search's set at `minimum`: from the search if that is done within
+// Race::searchFirst, else from whichever is done first of that search and the
+// program's walk (see firstCoverByProgram for why the walk gives the same set), which
+// then runs beside it. Nothing when neither gives it.
+std::optional<Set<std::string>> SettledCoverage::quickSetAt(int minimum) {
+    try {
+        SearchInterrupt deadline = SearchInterrupt::after(race_.searchFirst);
+        Set<std::string> found;
+        if (search_(minimum, found, &deadline)) {
+            return found;
+        }
+        return std::nullopt;
+    } catch (const SearchInterrupted&) {
+    }
+    using Walk = BackgroundSolve<std::optional<Set<std::string>>>;
+    Walk walk([copy = network_, minimum](const std::atomic<bool>& stop) {
+        return firstCoverByProgram(copy, minimum, {INT_MAX, &stop});
+    });
+    // A walk that gives no set (a limit, a failure) leaves the search to go on.
+    SearchInterrupt walked([&walk] { return walk.done() && walk.result().has_value(); });
+    try {
+        Set<std::string> found;
+        if (search_(minimum, found, &walked)) {
+            return found;
+        }
+        return std::nullopt;
+    } catch (const SearchInterrupted&) {
+        return walk.result();
+    }
+}
+
+bool SettledCoverage::search(int count, Set<std::string>& stockpiles) {
+    if (program_ && program_->done()) {
+        takeProgramsAnswer();
+    }
+    if (program_) {
+        return searchBesideProgram(count, stockpiles);
+    }
     if (!minimum_) {
-        return search_(count, stockpiles);
+        return search_(count, stockpiles, nullptr);
     }
     // Exact both ways: a count below the minimum cannot cover every city, as the
     // program proved; a count at or above it can, with the minimum's own set.
@@ -110,4 +135,25 @@ bool SettledCoverage::search(int count, Set<std::string>& stockpiles) const {
         stockpiles = atMinimum_;
     }
     return count >= *minimum_;
+}
+
+// The search's own verdict for `count`, unless the program settles the minimum first:
+// then the search is ended and the count answered from the program.
+bool SettledCoverage::searchBesideProgram(int count, Set<std::string>& stockpiles) {
+    Program& program = *program_;
+    SearchInterrupt settledFirst([&program] { return program.done(); });
+    try {
+        Set<std::string> found;
+        const bool enough = search_(count, found, &settledFirst);
+        if (enough) {
+            enough_[count] = found;
+            stockpiles = std::move(found);
+        } else {
+            tooFew_.push_back(count);
+        }
+        return enough;
+    } catch (const SearchInterrupted&) {
+        takeProgramsAnswer();
+        return search(count, stockpiles);
+    }
 }

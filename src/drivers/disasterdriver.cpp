@@ -131,9 +131,11 @@ int searchMinimum(const DisasterTest& map, Set<std::string>& best) {
     // the same set from the program.
     const auto setFrom = searchIsWatched() ? SettledCoverage::SetAtMinimum::BySearch
                                            : SettledCoverage::SetAtMinimum::ByProgram;
-    const SettledCoverage settled(
+    SettledCoverage settled(
         map.network,
-        [&watched](int count, Set<std::string>& found) { return watched.search(count, found); },
+        [&watched](int count, Set<std::string>& found, CoverageObserver* interrupt) {
+            return watched.search(count, found, interrupt);
+        },
         setFrom);
     if (settled.minimum()) {
         watched.settledByProgram(*settled.minimum());

@@ -62,9 +62,9 @@ std::string coverageAnswerText(const std::vector<std::string>& answer) {
     return text;
 }
 
-bool WatchedCoverage::search(int count, Set<std::string>& stockpiles) {
+bool WatchedCoverage::search(int count, Set<std::string>& stockpiles, CoverageObserver* interrupt) {
     if (!searchIsWatched()) {
-        SlowSearchNotice notice(nullptr, std::cout, noticeAfter_);
+        SlowSearchNotice notice(interrupt, std::cout, noticeAfter_);
         return canBeMadeDisasterReady(map_.network, count, stockpiles, &notice);
     }
     chapters_.push_back({count, CoverageTrace(), {}, {}});

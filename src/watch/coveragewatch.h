@@ -29,8 +29,9 @@ class WatchedCoverage {
 
     // canBeMadeDisasterReady on the map for `count`; when searches are watched
     // (searchIsWatched), its steps are recorded as a chapter of the replay to come.
-    // The answer is the same.
-    bool search(int count, Set<std::string>& stockpiles);
+    // The answer is the same. An unwatched search also reports its steps to
+    // `interrupt` (see SettledCoverage::Search); a watched one is recorded whole.
+    bool search(int count, Set<std::string>& stockpiles, CoverageObserver* interrupt = nullptr);
 
     // Says in the replay that `minimum` stockpiles, the count of the chapter that
     // searched it, came from the integer program: the other counts were answered
