@@ -18,9 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "disaster/coveragemapindex.h"
 #include "disaster/coverageprogram.h"
 #include "disaster/disastersolver.h"
 #include "disaster/firstcoverbyprogram.h"
+#include "disaster/frontiercover.h"
 #include "disaster/settledcoverage.h"
 
 namespace {
@@ -373,22 +375,23 @@ TEST(DisasterMinimum, TheProgramWalksThePlainSearchsPathToItsFirstSet) {
 }
 
 // Where the set at the minimum may come from the program, it is the plain search's
-// set, and the search given to SettledCoverage never runs for it.
+// set. These maps are settled before any count is searched, so the search given to
+// SettledCoverage runs at the minimum at most (the quick first try for its set).
 TEST(DisasterMinimum, TheProgramsSetAtTheMinimumIsThePlainSearchsOnSmallMaps) {
     for (const MapCase& c : smallCases()) {
         SCOPED_TRACE(c.kind);
         const Network net = mapOf(c.cities, c.edges, 7);
         const int minimum = bruteForceMinimum(net);
-        int searches = 0;
+        std::vector<int> searched;
         SettledCoverage settled(
             net,
-            [&](int count, Set<std::string>& found, CoverageObserver*) {
-                ++searches;
-                return canBeMadeDisasterReady(net, count, found);
+            [&](int count, Set<std::string>& found, CoverageObserver* interrupt) {
+                searched.push_back(count);
+                return canBeMadeDisasterReady(net, count, found, interrupt);
             },
             SettledCoverage::SetAtMinimum::ByProgram);
         ASSERT_EQ(settled.minimum(), minimum);
-        EXPECT_EQ(searches, 0);
+        EXPECT_EQ(searched, minimum < c.cities ? std::vector<int>{minimum} : std::vector<int>{});
         if (minimum < c.cities) {
             Set<std::string> fromProgram;
             Set<std::string> plain;
@@ -411,6 +414,89 @@ TEST(DisasterMinimum, OneWayRoadIsLeftToTheSearch) {
     EXPECT_FALSE(fewestStockpilesByProgram(net).has_value());
     net["D"].add("Elsewhere");  // a road to a name that is no city
     EXPECT_FALSE(fewestStockpilesByProgram(net).has_value());
+}
+
+// ---- the frontier tables of narrow maps ----
+
+// Every small map is narrow enough for the tables: the fewest stockpiles by brute
+// force, and at the minimum and one above it the plain search's set (none below).
+TEST(FrontierCover, MatchesBruteForceAndThePlainSearchOnSmallMaps) {
+    for (const MapCase& c : smallCases()) {
+        SCOPED_TRACE(c.kind);
+        const Network net = mapOf(c.cities, c.edges, 7);
+        CoverageMapIndex index;
+        ASSERT_TRUE(indexTwoWayMap(net, index));
+        FrontierCover frontier(index);
+        ASSERT_TRUE(frontier.usable());
+        const int minimum = bruteForceMinimum(net);
+        EXPECT_EQ(frontier.fewest(), minimum);
+        for (const int count : {minimum - 1, minimum, minimum + 1}) {
+            if (count < 0 || count > c.cities) {
+                continue;
+            }
+            Set<std::string> plain;
+            const bool enough = plainSearch(net, count, plain);
+            EXPECT_EQ(frontier.firstCover(count),
+                      enough ? std::optional<Set<std::string>>(plain) : std::nullopt)
+                << count << " stockpiles";
+        }
+    }
+}
+
+// Strips of 1 to 5 rows have known fewest stockpiles: a row of n needs ceil(n/3); two
+// rows floor((n+2)/2); three floor((3n+4)/4); four n, or n+1 for n = 1, 2, 3, 5, 6, 9;
+// five floor((6n+8)/5), or floor((6n+6)/5) for n = 2, 3, 7.
+TEST(FrontierCover, KnowsTheFewestStockpilesOfStrips) {
+    const auto known = [](int rows, int n) {
+        switch (rows) {
+            case 1:
+                return (n + 2) / 3;
+            case 2:
+                return (n + 2) / 2;
+            case 3:
+                return (3 * n + 4) / 4;
+            case 4:
+                return n == 1 || n == 2 || n == 3 || n == 5 || n == 6 || n == 9 ? n + 1 : n;
+            default:
+                return n == 2 || n == 3 || n == 7 ? (6 * n + 6) / 5 : (6 * n + 8) / 5;
+        }
+    };
+    for (int rows = 1; rows <= 5; ++rows) {
+        for (const int n : {1, 2, 3, 5, 6, 7, 9, 10, 17, 40, 80}) {
+            SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(n));
+            const Network net = mapOf(rows * n, grid(n, rows), 3);
+            CoverageMapIndex index;
+            ASSERT_TRUE(indexTwoWayMap(net, index));
+            FrontierCover frontier(index);
+            ASSERT_TRUE(frontier.usable());
+            const int fewest = frontier.fewest();
+            EXPECT_EQ(fewest, known(rows, n));
+            // The set is checked against the bounded search where that is quick.
+            if (rows * n <= 30) {
+                Set<std::string> searched;
+                ASSERT_TRUE(canBeMadeDisasterReady(net, fewest, searched));
+                EXPECT_EQ(frontier.firstCover(fewest), std::optional<Set<std::string>>(searched));
+            } else {
+                const std::optional<Set<std::string>> set = frontier.firstCover(fewest);
+                ASSERT_TRUE(set.has_value());
+                EXPECT_EQ(set->size(), fewest);
+                EXPECT_TRUE(covers(net, *set));
+            }
+        }
+    }
+}
+
+// Too wide for the tables: a complete map of 14 has 13 cities open at once in any
+// order, and a 12 x 12 grid at least 12.
+TEST(FrontierCover, IsNotUsedOnWideMaps) {
+    for (const auto& [kind, net] : std::vector<std::pair<std::string, Network>>{
+             {"complete 14", mapOf(14, complete(14), 1)},
+             {"grid 12x12", mapOf(144, grid(12, 12), 1)}}) {
+        SCOPED_TRACE(kind);
+        CoverageMapIndex index;
+        ASSERT_TRUE(indexTwoWayMap(net, index));
+        EXPECT_FALSE(FrontierCover(index).usable());
+    }
 }
 
 // ---- larger maps against an integer program written here, solved by glpsol ----

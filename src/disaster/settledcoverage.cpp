@@ -5,22 +5,54 @@
 #include <climits>
 #include <utility>
 
+#include "disaster/coveragemapindex.h"
 #include "disaster/coverageprogram.h"
 #include "disaster/firstcoverbyprogram.h"
+#include "disaster/frontiercover.h"
 #include "disaster/searchinterrupt.h"
+
+namespace {
+
+using Network = SettledCoverage::Network;
+
+// The fewest stockpiles: from the frontier tables where the map is narrow enough
+// (exact, and quick), else from the integer program.
+std::optional<int> fewestStockpiles(const Network& network, const SolveLimit& limit) {
+    CoverageMapIndex index;
+    if (indexTwoWayMap(network, index)) {
+        FrontierCover frontier(index);
+        if (frontier.usable()) {
+            return frontier.fewest();
+        }
+    }
+    return fewestStockpilesByProgram(network, limit);
+}
+
+// The plain search's set for `count` by the same two, or nothing.
+std::optional<Set<std::string>> firstCover(const Network& network, int count,
+                                           const SolveLimit& limit) {
+    CoverageMapIndex index;
+    if (indexTwoWayMap(network, index)) {
+        FrontierCover frontier(index);
+        if (frontier.usable()) {
+            return frontier.firstCover(count);
+        }
+    }
+    return firstCoverByProgram(network, count, limit);
+}
+
+}  // namespace
 
 SettledCoverage::SettledCoverage(const Network& network, Search search, SetAtMinimum from,
                                  Race race)
     : network_(network), search_(std::move(search)), from_(from), race_(std::move(race)) {
     if (!race_.program) {
-        race_.program = [](const Network& map, const SolveLimit& limit) {
-            return fewestStockpilesByProgram(map, limit);
-        };
+        race_.program = fewestStockpiles;
     }
     if (from_ == SetAtMinimum::BySearch) {
         // A watched run replays only searches, so the program has its time limit
         // and is done before the first of them.
-        if (const std::optional<int> fewest = race_.program(network_, {kProgramLimitMs})) {
+        if (const std::optional<int> fewest = fewestStockpilesByProgram(network_)) {
             settle(*fewest);
         }
         return;
@@ -104,7 +136,7 @@ std::optional<Set<std::string>> SettledCoverage::quickSetAt(int minimum) {
     }
     using Walk = BackgroundSolve<std::optional<Set<std::string>>>;
     Walk walk([copy = network_, minimum](const std::atomic<bool>& stop) {
-        return firstCoverByProgram(copy, minimum, {INT_MAX, &stop});
+        return firstCover(copy, minimum, {INT_MAX, &stop});
     });
     // A walk that gives no set (a limit, a failure) leaves the search to go on.
     SearchInterrupt walked([&walk] { return walk.done() && walk.result().has_value(); });

@@ -52,7 +52,8 @@ class SettledCoverage {
         // How long the bounded search at the minimum runs alone before the program's
         // walk starts beside it: most maps are done well within it.
         std::chrono::milliseconds searchFirst{150};
-        // The program: empty for fewestStockpilesByProgram, or a stand-in in tests.
+        // The program: empty for the frontier tables where the map is narrow (see
+        // FrontierCover), else fewestStockpilesByProgram; or a stand-in in tests.
         std::function<std::optional<int>(const Network&, const SolveLimit&)> program;
     };
 
