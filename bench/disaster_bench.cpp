@@ -9,8 +9,9 @@
 // times faster the bounded search is, and the ratio library / std::set.
 // Menu choice 3 as it runs (the count settled by the integer program, the search
 // run once at it) against glpsol on the same map as a whole process, wall time, on
-// every shipped map, random sparse maps of 200, 300 and 400 cities and a cubic map
-// of 120 cities (fractional relaxation); a second table gives the ratios and the
+// every shipped map, random sparse maps of 200, 300 and 400 cities, a cubic map of
+// 120 cities (fractional relaxation) and street grids of 30 x 5, 40 x 5, 10 x 10 and
+// 12 x 12 blocks (the first three narrow); a second table gives the ratios and the
 // worst of them. Choice 3 runs in this process, so the program's own start (about
 // 0.1 s for recursion-lab-term) is not in its time, while glpsol's start is.
 #include <benchmark/benchmark.h>
@@ -370,6 +371,29 @@ ChoiceMap cubic(int cities, unsigned seed) {
     }
 }
 
+// A street grid, blocks named row by row. Narrow ones are settled by the frontier
+// tables; wide ones take the integer program's branch and cut seconds.
+ChoiceMap streetGrid(int rows, int columns) {
+    ChoiceMap map{"grid-" + std::to_string(rows) + "x" + std::to_string(columns), {}, {}};
+    const auto block = [columns](int row, int column) {
+        return letterName('G', row * columns + column);
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            map.network[block(row, column)];
+            if (column + 1 < columns) {
+                map.network[block(row, column)].add(block(row, column + 1));
+                map.network[block(row, column + 1)].add(block(row, column));
+            }
+            if (row + 1 < rows) {
+                map.network[block(row, column)].add(block(row + 1, column));
+                map.network[block(row + 1, column)].add(block(row, column));
+            }
+        }
+    }
+    return map;
+}
+
 void runChoiceThree(benchmark::State& state, const ChoiceMap* map) {
     for (auto _ : state) {
         // As an unwatched menu choice 3 runs it: the set at the minimum from the program.
@@ -503,6 +527,10 @@ int main(int argc, char** argv) {
     choice.push_back(randomSparse(300, 600, 2));
     choice.push_back(randomSparse(400, 800, 3));
     choice.push_back(cubic(120, 4));
+    choice.push_back(streetGrid(30, 5));
+    choice.push_back(streetGrid(40, 5));
+    choice.push_back(streetGrid(10, 10));
+    choice.push_back(streetGrid(12, 12));
     for (std::size_t i = 0; i < choice.size(); ++i) {
         writeProgram(choice[i], static_cast<int>(i));
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -484,6 +485,22 @@ TEST(FrontierCover, KnowsTheFewestStockpilesOfStrips) {
             }
         }
     }
+}
+
+// A walk told to stop gives no set, rather than one it has not finished; the tables
+// still answer afterwards.
+TEST(FrontierCover, AWalkToldToStopGivesNoSet) {
+    const Network net = mapOf(15, grid(5, 3), 2);
+    CoverageMapIndex index;
+    ASSERT_TRUE(indexTwoWayMap(net, index));
+    FrontierCover frontier(index);
+    ASSERT_TRUE(frontier.usable());
+    const std::atomic<bool> stop{true};
+    EXPECT_FALSE(frontier.firstCover(4, &stop).has_value());
+    const std::optional<Set<std::string>> set = frontier.firstCover(4);  // 3 x 5 needs 4
+    ASSERT_TRUE(set.has_value());
+    EXPECT_EQ(set->size(), 4);
+    EXPECT_TRUE(covers(net, *set));
 }
 
 // Too wide for the tables: a complete map of 14 has 13 cities open at once in any

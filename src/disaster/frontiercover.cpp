@@ -281,7 +281,8 @@ void FrontierCover::force(int city, bool on) {
 // The plain search's set, walked choice by choice as firstCoverByProgram walks it (see
 // there why the walk ends on that set): a candidate is taken when some cover of at
 // most `count` cities holds it and every city taken before it.
-std::optional<Set<std::string>> FrontierCover::firstCover(int count) {
+std::optional<Set<std::string>> FrontierCover::firstCover(int count,
+                                                          const std::atomic<bool>* stop) {
     const int cities = static_cast<int>(index_.names.size());
     for (int city = 0; city < cities; ++city) {
         if (forced_[city] != 0) {
@@ -298,7 +299,7 @@ std::optional<Set<std::string>> FrontierCover::firstCover(int count) {
         if (coveredBy[target] > 0) {
             continue;
         }
-        if (takenCount == count) {
+        if (takenCount == count || (stop != nullptr && stop->load())) {
             return std::nullopt;
         }
         int chosen = -1;

@@ -13,6 +13,7 @@
 //   }
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +39,9 @@ class FrontierCover {
     int fewest();
 
     // The set the plain search (canCoverRemainingUnpruned) finds with `count`
-    // stockpiles, or nothing when no cover of `count` exists.
-    std::optional<Set<std::string>> firstCover(int count);
+    // stockpiles, or nothing when no cover of `count` exists or `stop` (when given)
+    // is set before the set is found: the walk looks at it before every choice.
+    std::optional<Set<std::string>> firstCover(int count, const std::atomic<bool>* stop = nullptr);
 
   private:
     // One turn: the city whose turn it is, and how the open cities before it map to

@@ -35,7 +35,7 @@ std::optional<Set<std::string>> firstCover(const Network& network, int count,
     if (indexTwoWayMap(network, index)) {
         FrontierCover frontier(index);
         if (frontier.usable()) {
-            return frontier.firstCover(count);
+            return frontier.firstCover(count, limit.stop);
         }
     }
     return firstCoverByProgram(network, count, limit);
