@@ -27,6 +27,8 @@ class TakenCover {
         glp_prob* lp = problem_.get();
         glp_set_obj_dir(lp, GLP_MIN);
         loadCoverRows(lp, index, count);
+        oneOfRow_ = glp_add_rows(lp, 1);
+        glp_set_row_bnds(lp, oneOfRow_, GLP_FR, 0.0, 0.0);
         glp_init_smcp(&simplex_);
         simplex_.msg_lev = GLP_MSG_OFF;
         glp_init_iocp(&branchAndCut_);
@@ -34,7 +36,21 @@ class TakenCover {
     }
 
     void take(int city) { glp_set_col_bnds(problem_.get(), city + 1, GLP_FX, 1.0, 1.0); }
-    void free(int city) { glp_set_col_bnds(problem_.get(), city + 1, GLP_DB, 0.0, 1.0); }
+
+    // The solves that follow ask for a stockpile in at least one of `cities` too, until
+    // anyOf is called with none.
+    void anyOf(const std::vector<int>& cities) {
+        std::vector<int> columns{0};
+        std::vector<double> ones{0.0};
+        for (const int city : cities) {
+            columns.push_back(city + 1);
+            ones.push_back(1.0);
+        }
+        glp_prob* lp = problem_.get();
+        glp_set_mat_row(lp, oneOfRow_, static_cast<int>(cities.size()), columns.data(),
+                        ones.data());
+        glp_set_row_bnds(lp, oneOfRow_, cities.empty() ? GLP_FR : GLP_LO, 1.0, 0.0);
+    }
 
     // Whether the cities taken so far lie in a cover of at most the count; a cover
     // found is left in `cover`.
@@ -46,7 +62,15 @@ class TakenCover {
         }
         glp_prob* lp = problem_.get();
         simplex_.tm_lim = static_cast<int>(left);
-        if (glp_simplex(lp, &simplex_) != 0) {
+        int solved = glp_simplex(lp, &simplex_);
+        if (solved != 0 && solved != GLP_ETMLIM) {
+            // The last basis may no longer fit the rows (the "any of" row changed
+            // under it, and GLPK cannot factorize it): start again from the basis of
+            // the slacks alone, always a valid one.
+            glp_std_basis(lp);
+            solved = glp_simplex(lp, &simplex_);
+        }
+        if (solved != 0) {
             return Verdict::Unknown;
         }
         const int relaxed = glp_get_status(lp);
@@ -55,6 +79,9 @@ class TakenCover {
         }
         if (relaxed != GLP_OPT) {
             return Verdict::Unknown;
+        }
+        if (relaxationIsWhole(cover)) {
+            return Verdict::Covers;  // a cover already: no branching needed
         }
         limitBranchAndCut(branchAndCut_, {static_cast<int>(left), stop_});
         if (glp_intopt(lp, &branchAndCut_) != 0) {
@@ -76,10 +103,27 @@ class TakenCover {
     }
 
   private:
+    // Whether the relaxation's solution gives every city 0 or 1; if so, it is left in
+    // `cover`. (The caller checks any cover on the map before it is believed.)
+    bool relaxationIsWhole(std::vector<char>& cover) const {
+        const int cities = static_cast<int>(index_.names.size());
+        std::vector<char> whole(cities, 0);
+        for (int city = 0; city < cities; ++city) {
+            const double value = glp_get_col_prim(problem_.get(), city + 1);
+            if (value > 1e-9 && value < 1.0 - 1e-9) {
+                return false;
+            }
+            whole[city] = value > 0.5 ? 1 : 0;
+        }
+        cover = std::move(whole);
+        return true;
+    }
+
     const CoverageMapIndex& index_;
     Clock::time_point deadline_;
     const std::atomic<bool>* stop_;
     GlpkProblem problem_;
+    int oneOfRow_ = 0;
     glp_smcp simplex_;
     glp_iocp branchAndCut_;
 };
@@ -93,12 +137,14 @@ class TakenCover {
 // on the way there and the candidate: given one, each later level has a candidate of
 // that cover to take for its own first uncovered city (that city is uncovered, so the
 // cover's candidate for it is not taken yet), and the branch ends within the cover,
-// so within the count. The walk asks the program exactly that of each candidate in
-// turn and takes the first that it says yes to, so it takes the plain search's path
-// and ends on its set.
+// so within the count. The walk takes the first candidate that the program says yes
+// to, so it takes the plain search's path and ends on its set. It asks about many
+// candidates at once: the first candidate in the last cover checked is a yes, and one
+// solve asks whether a cover holds any candidate before it. A no rules them all out;
+// a yes gives a cover holding one of them, and the next solve asks about fewer.
 // - A yes is never taken on trust: the program's cover is checked on the map (every
-//   city covered, the taken cities in it, at most `count` in all) before the walk
-//   goes on, and a candidate in the last cover checked needs no solve at all.
+//   city covered, the taken cities in it, one of the candidates asked about, at most
+//   `count` in all) before the walk goes on.
 // - A no comes from GLPK proving the program infeasible (the relaxation, or every
 //   branch of the branch and cut closed) over a matrix of 0s and 1s and whole bounds,
 //   far from its tolerances.
@@ -126,36 +172,47 @@ std::optional<Set<std::string>> firstCoverByProgram(
         if (takenCount == count) {
             return std::nullopt;  // the program's yes was wrong after all
         }
+        const std::vector<int>& candidates = index.candidates[firstUncovered];
         int chosen = -1;
-        for (const int candidate : index.candidates[firstUncovered]) {
-            if (!cover.empty() && cover[candidate] != 0) {
-                chosen = candidate;
+        while (chosen < 0) {
+            // The first candidate in the last cover checked is a yes (none is known
+            // before the first solve); one solve asks whether any before it is one.
+            std::size_t inCover = 0;
+            while (inCover < candidates.size() &&
+                   (cover.empty() || cover[candidates[inCover]] == 0)) {
+                ++inCover;
+            }
+            if (inCover == 0) {
+                chosen = candidates[0];
                 break;
             }
-            program.take(candidate);
+            const std::vector<int> earlier(candidates.begin(), candidates.begin() + inCover);
+            program.anyOf(earlier);
             std::vector<char> found;
             const Verdict verdict = program.solve(found);
+            program.anyOf({});
             if (verdict == Verdict::Unknown) {
                 return std::nullopt;
             }
-            if (verdict == Verdict::Covers) {
-                int size = 0;
-                bool holdsTaken = found[candidate] != 0;
-                for (int city = 0; city < cities; ++city) {
-                    size += found[city];
-                    holdsTaken = holdsTaken && (taken[city] == 0 || found[city] != 0);
+            if (verdict == Verdict::CannotCover) {
+                if (inCover == candidates.size()) {
+                    return std::nullopt;  // no candidate leads to a cover: none of `count`
                 }
-                if (!holdsTaken || size > count || !coversEveryCity(index, found)) {
-                    return std::nullopt;
-                }
-                cover = std::move(found);
-                chosen = candidate;
+                chosen = candidates[inCover];
                 break;
             }
-            program.free(candidate);
-        }
-        if (chosen < 0) {
-            return std::nullopt;  // no candidate leads to a cover: no cover of `count`
+            int size = 0;
+            bool holdsTaken = true;
+            for (int city = 0; city < cities; ++city) {
+                size += found[city];
+                holdsTaken = holdsTaken && (taken[city] == 0 || found[city] != 0);
+            }
+            const bool holdsEarlier = std::any_of(earlier.begin(), earlier.end(),
+                                                  [&found](int city) { return found[city] != 0; });
+            if (!holdsTaken || !holdsEarlier || size > count || !coversEveryCity(index, found)) {
+                return std::nullopt;
+            }
+            cover = std::move(found);  // holds an earlier candidate: the next round asks fewer
         }
         program.take(chosen);
         taken[chosen] = 1;

@@ -58,6 +58,7 @@ SettledCoverage::SettledCoverage(const Network& network, Search search, SetAtMin
         return;
     }
     // The program works on its own copy of the map, as the searches may outlast it.
+    programStart_ = std::chrono::steady_clock::now();
     program_ = std::make_unique<Program>(
         [copy = network, program = race_.program](const std::atomic<bool>& stop) {
             return program(copy, {INT_MAX, &stop});
@@ -70,6 +71,7 @@ SettledCoverage::SettledCoverage(const Network& network, Search search, SetAtMin
 SettledCoverage::~SettledCoverage() = default;
 
 void SettledCoverage::takeProgramsAnswer() {
+    programTime_ = std::chrono::steady_clock::now() - programStart_;
     const std::optional<int> fewest = program_->result();
     program_.reset();
     if (fewest) {
@@ -120,13 +122,16 @@ bool SettledCoverage::agreesWithSearches(int minimum) const {
     return !enoughBelow && !tooFewAbove;
 }
 
-// The plain search's set at `minimum`: from the search if that is done within
-// Race::searchFirst, else from whichever is done first of that search and the
+// The plain search's set at `minimum`: from the search if that is done within its
+// head start (Race::searchFirst at most), else from whichever is done first of that search and the
 // program's walk (see firstCoverByProgram for why the walk gives the same set), which
 // then runs beside it. Nothing when neither gives it.
 std::optional<Set<std::string>> SettledCoverage::quickSetAt(int minimum) {
     try {
-        SearchInterrupt deadline = SearchInterrupt::after(race_.searchFirst);
+        const auto headStart = std::min<std::chrono::steady_clock::duration>(
+            race_.searchFirst, std::max<std::chrono::steady_clock::duration>(
+                                   programTime_, std::chrono::milliseconds(1)));
+        SearchInterrupt deadline = SearchInterrupt::after(headStart);
         Set<std::string> found;
         if (search_(minimum, found, &deadline)) {
             return found;

@@ -49,8 +49,10 @@ class SettledCoverage {
     struct Race {
         // How long the program runs before the first count is searched.
         std::chrono::milliseconds programFirst{kProgramLimitMs};
-        // How long the bounded search at the minimum runs alone before the program's
-        // walk starts beside it: most maps are done well within it.
+        // How long the bounded search at the minimum runs alone, at most, before the
+        // program's walk starts beside it: most maps are done well within it. A map
+        // the program settled sooner gives it only as long as the program took, as
+        // the walk's solves are quick there too.
         std::chrono::milliseconds searchFirst{150};
         // The program: empty for the frontier tables where the map is narrow (see
         // FrontierCover), else fewestStockpilesByProgram; or a stand-in in tests.
@@ -89,6 +91,8 @@ class SettledCoverage {
     SetAtMinimum from_;
     Race race_;
     std::unique_ptr<Program> program_;  // while it runs beside the searches
+    std::chrono::steady_clock::time_point programStart_;
+    std::chrono::steady_clock::duration programTime_{};  // how long it took to answer
     std::optional<int> minimum_;
     Set<std::string> atMinimum_;  // what `search_` finds for *minimum_
     // The verdicts of the counts searched while the program ran.
