@@ -17,6 +17,7 @@
 #include "disaster/coverageprogram.h"
 #include "disaster/disastersolver.h"
 #include "disaster/settledcoverage.h"
+#include "watch/coveragewatch.h"
 
 namespace {
 
@@ -293,4 +294,21 @@ TEST(SettledCoverageRace, AProgramThatAnswersWrongIsNeverBelieved) {
             EXPECT_FALSE(settled.minimum().has_value());
         }
     }
+}
+
+// The drivers' search hands its steps on to the interrupt, or the program could never
+// end a count's search there.
+TEST(SettledCoverageRace, TheDriversSearchReportsItsStepsToTheInterrupt) {
+    struct CountSteps : CoverageObserver {
+        int pushed = 0;
+        void cityPushed(const std::string&, int, int) override { ++pushed; }
+    };
+    DisasterTest map;
+    map.network = grid4();
+    WatchedCoverage watched(map);
+    CountSteps steps;
+    Set<std::string> found;
+    ASSERT_TRUE(watched.search(4, found, &steps));
+    EXPECT_EQ(found, Set<std::string>({"Ab", "Bd", "Ca", "Dc"}));
+    EXPECT_GE(steps.pushed, 4);  // at least one level per stockpile of the set
 }
