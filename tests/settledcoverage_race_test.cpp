@@ -225,9 +225,8 @@ TEST(SettledCoverageRace, SearchesStillRunningAreAnsweredFromTheProgram) {
         EXPECT_EQ(result.best, c.plainSet);
         EXPECT_EQ(result.countsTried, countsTriedFor(c.net.size(), c.minimum));
         EXPECT_EQ(settled.minimum(), c.minimum);
-        // The first count's search, the search at the minimum on its own (ended by
-        // its head start running out) and again raced by the walk.
-        EXPECT_EQ(interrupted, 3);
+        // The first count's search, and the search at the minimum raced by the walk.
+        EXPECT_EQ(interrupted, 2);
         EXPECT_EQ(plain, 0);
     }
 }
@@ -237,9 +236,11 @@ TEST(SettledCoverageRace, SearchesStillRunningAreAnsweredFromTheProgram) {
 TEST(SettledCoverageRace, SearchesThatFinishFirstDecideAndTheProgramIsStopped) {
     for (HandCase& c : handCases()) {
         SCOPED_TRACE(c.name);
+        std::atomic<bool> programStarted{false};
         std::atomic<bool> programStopped{false};
         SettledCoverage::Race race = noHeadStart();
-        race.program = [&programStopped](const Network&, const SolveLimit& limit) {
+        race.program = [&](const Network&, const SolveLimit& limit) {
+            programStarted = true;
             while (!limit.stop->load()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
@@ -249,7 +250,11 @@ TEST(SettledCoverageRace, SearchesThatFinishFirstDecideAndTheProgramIsStopped) {
         {
             SettledCoverage settled(
                 c.net,
-                [&c](int count, Set<std::string>& found, CoverageObserver* interrupt) {
+                [&](int count, Set<std::string>& found, CoverageObserver* interrupt) {
+                    // The program is surely running by the time the searches end.
+                    while (!programStarted.load()) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
                     return canBeMadeDisasterReady(c.net, count, found, interrupt);
                 },
                 SettledCoverage::SetAtMinimum::ByProgram, race);
@@ -276,11 +281,14 @@ TEST(SettledCoverageRace, AProgramThatAnswersWrongIsNeverBelieved) {
                 return gate.waitThrough(limit.stop) ? std::optional<int>(wrong) : std::nullopt;
             };
             int calls = 0;
+            const SettledCoverage* self = nullptr;
             SettledCoverage settled(
                 c.net,
                 [&](int count, Set<std::string>& found, CoverageObserver* interrupt) {
-                    // The second count's search lasts until the program has answered.
-                    if (++calls == 2 && interrupt != nullptr) {
+                    // The second count's search lasts until the program has answered
+                    // (unless its answer is already taken, and this is the search for
+                    // the set at the minimum it gave).
+                    if (++calls == 2 && interrupt != nullptr && !self->minimum()) {
                         searchUntilInterrupted(*interrupt);
                     }
                     const bool enough = canBeMadeDisasterReady(c.net, count, found, interrupt);
@@ -288,6 +296,7 @@ TEST(SettledCoverageRace, AProgramThatAnswersWrongIsNeverBelieved) {
                     return enough;
                 },
                 SettledCoverage::SetAtMinimum::ByProgram, race);
+            self = &settled;
             const BinarySearch result = binarySearch(settled, c.net.size());
             EXPECT_EQ(result.answer, c.minimum);
             EXPECT_EQ(result.best, c.plainSet);

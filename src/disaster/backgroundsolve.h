@@ -21,15 +21,18 @@ class BackgroundSolve {
   public:
     using Solve = std::function<Result(const std::atomic<bool>& stop)>;
 
-    // Starts `solve` at once. What it uses must outlive it: give it copies. A solve
-    // that throws counts as one that returned Result{}.
-    explicit BackgroundSolve(Solve solve)
-        : thread_([this, solve = std::move(solve)] {
+    // Starts `solve` after `delay` (at once by default), unless stopped before then:
+    // it is then done with Result{} without solving. What it uses must outlive it:
+    // give it copies. A solve that throws counts as one that returned Result{}.
+    explicit BackgroundSolve(Solve solve, std::chrono::steady_clock::duration delay = {})
+        : thread_([this, delay, solve = std::move(solve)] {
               Result found{};
-              try {
-                  found = solve(stop_);
-              } catch (...) {
-                  found = Result{};
+              if (!stoppedWithin(delay)) {
+                  try {
+                      found = solve(stop_);
+                  } catch (...) {
+                      found = Result{};
+                  }
               }
               {
                   const std::lock_guard<std::mutex> lock(mutex_);
@@ -46,8 +49,14 @@ class BackgroundSolve {
     BackgroundSolve(const BackgroundSolve&) = delete;
     BackgroundSolve& operator=(const BackgroundSolve&) = delete;
 
-    // Asks the solve to end soon; its result then says whatever it says.
-    void stop() { stop_.store(true, std::memory_order_relaxed); }
+    // Asks the solve to end soon (or not to start); its result says whatever it says.
+    void stop() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_.store(true, std::memory_order_relaxed);
+        }
+        stopped_.notify_all();
+    }
 
     // Whether the solve has returned: cheap enough to ask at every step of a search.
     bool done() const { return done_.load(std::memory_order_acquire); }
@@ -62,10 +71,17 @@ class BackgroundSolve {
     const Result& result() const { return result_; }
 
   private:
+    // Waits out `delay` unless stopped first; whether it was stopped.
+    bool stoppedWithin(std::chrono::steady_clock::duration delay) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return stopped_.wait_for(lock, delay, [this] { return stop_.load(); });
+    }
+
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};
     std::mutex mutex_;
     std::condition_variable finished_;
+    std::condition_variable stopped_;
     Result result_{};
     std::thread thread_;  // last: it starts once everything it uses is made
 };

@@ -1,17 +1,17 @@
 // Ends a coverage search from one of its own steps, by throwing SearchInterrupted,
-// once a condition holds: a deadline passed, or another way to the answer finished
-// first. The condition is looked at every 64 steps, so it may read the clock or an
-// atomic flag, but should do no more. The search leaves nothing behind when thrown
-// out of (it owns its state), so the caller only has to catch.
+// once a condition holds: another way to the answer finished first. The condition is
+// looked at every 64 steps, so it may read an atomic flag or the clock, but should do
+// no more. The search leaves nothing behind when thrown out of (it owns its state),
+// so the caller only has to catch.
 //
 //   SearchInterrupt interrupt([&program] { return program.done(); });
 //   try { ready = canBeMadeDisasterReady(network, count, found, &interrupt); }
 //   catch (const SearchInterrupted&) { /* the program answered first */ }
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "disaster/coverageobserver.h"
 
@@ -20,9 +20,6 @@ struct SearchInterrupted {};
 class SearchInterrupt : public CoverageObserver {
   public:
     explicit SearchInterrupt(std::function<bool()> when) : when_(std::move(when)) {}
-
-    // Interrupts once `after` has passed from now.
-    static SearchInterrupt after(std::chrono::steady_clock::duration after);
 
     void cityPushed(const std::string&, int, int) override { step(); }
     void branchCut(int, int) override { step(); }

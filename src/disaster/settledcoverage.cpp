@@ -122,27 +122,21 @@ bool SettledCoverage::agreesWithSearches(int minimum) const {
     return !enoughBelow && !tooFewAbove;
 }
 
-// The plain search's set at `minimum`: from the search if that is done within its
-// head start (Race::searchFirst at most), else from whichever is done first of that search and the
-// program's walk (see firstCoverByProgram for why the walk gives the same set), which
-// then runs beside it. Nothing when neither gives it.
+// The plain search's set at `minimum`: from whichever is done first of the search
+// and the program's walk (see firstCoverByProgram for why the walk gives the same
+// set). The walk starts once the search has had a head start: as long as the program
+// took (its solves are about as quick), at most Race::searchFirst. Most maps' search
+// is done by then, and the walk never starts. Nothing when neither gives the set.
 std::optional<Set<std::string>> SettledCoverage::quickSetAt(int minimum) {
-    try {
-        const auto headStart = std::min<std::chrono::steady_clock::duration>(
-            race_.searchFirst, std::max<std::chrono::steady_clock::duration>(
-                                   programTime_, std::chrono::milliseconds(1)));
-        SearchInterrupt deadline = SearchInterrupt::after(headStart);
-        Set<std::string> found;
-        if (search_(minimum, found, &deadline)) {
-            return found;
-        }
-        return std::nullopt;
-    } catch (const SearchInterrupted&) {
-    }
+    const auto headStart = std::min<std::chrono::steady_clock::duration>(
+        race_.searchFirst,
+        std::max<std::chrono::steady_clock::duration>(programTime_, std::chrono::milliseconds(1)));
     using Walk = BackgroundSolve<std::optional<Set<std::string>>>;
-    Walk walk([copy = network_, minimum](const std::atomic<bool>& stop) {
-        return firstCover(copy, minimum, {INT_MAX, &stop});
-    });
+    Walk walk(
+        [copy = network_, minimum](const std::atomic<bool>& stop) {
+            return firstCover(copy, minimum, {INT_MAX, &stop});
+        },
+        headStart);
     // A walk that gives no set (a limit, a failure) leaves the search to go on.
     SearchInterrupt walked([&walk] { return walk.done() && walk.result().has_value(); });
     try {

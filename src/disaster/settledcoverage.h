@@ -49,7 +49,7 @@ class SettledCoverage {
     struct Race {
         // How long the program runs before the first count is searched.
         std::chrono::milliseconds programFirst{kProgramLimitMs};
-        // How long the bounded search at the minimum runs alone, at most, before the
+        // How long the search at the minimum runs alone, at most, before the
         // program's walk starts beside it: most maps are done well within it. A map
         // the program settled sooner gives it only as long as the program took, as
         // the walk's solves are quick there too.
