@@ -321,3 +321,40 @@ TEST(SettledCoverageRace, TheDriversSearchReportsItsStepsToTheInterrupt) {
     EXPECT_EQ(found, Set<std::string>({"Ab", "Bd", "Ca", "Dc"}));
     EXPECT_GE(steps.pushed, 4);  // at least one level per stockpile of the set
 }
+
+// A program answering the true minimum during the second count's search: the counts
+// already searched keep their verdicts, and where the first count was the minimum
+// its search's set is the answer, with no search at the minimum run again.
+TEST(SettledCoverageRace, AProgramAnsweringLateKeepsWhatTheSearchesFound) {
+    for (HandCase& c : handCases()) {
+        SCOPED_TRACE(c.name);
+        const int firstCount = c.net.size() / 2;
+        Gate gate;
+        SettledCoverage::Race race = noHeadStart();
+        race.program = [&gate](const Network& net, const SolveLimit& limit) {
+            return gate.waitThrough(limit.stop) ? fewestStockpilesByProgram(net, limit)
+                                                : std::nullopt;
+        };
+        int calls = 0;
+        const SettledCoverage* self = nullptr;
+        SettledCoverage settled(
+            c.net,
+            [&](int count, Set<std::string>& found, CoverageObserver* interrupt) {
+                if (++calls == 2 && interrupt != nullptr && !self->minimum()) {
+                    searchUntilInterrupted(*interrupt);
+                }
+                const bool enough = canBeMadeDisasterReady(c.net, count, found, interrupt);
+                gate.open();
+                return enough;
+            },
+            SettledCoverage::SetAtMinimum::ByProgram, race);
+        self = &settled;
+        const BinarySearch result = binarySearch(settled, c.net.size());
+        EXPECT_EQ(result.answer, c.minimum);
+        EXPECT_EQ(result.best, c.plainSet);
+        EXPECT_EQ(settled.minimum(), c.minimum);
+        // The first count's search and the interrupted second; a third, for the set,
+        // only where the first count was not the minimum.
+        EXPECT_EQ(calls, firstCount == c.minimum ? 2 : 3);
+    }
+}
