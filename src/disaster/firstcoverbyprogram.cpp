@@ -52,6 +52,30 @@ class TakenCover {
         glp_set_row_bnds(lp, oneOfRow_, cities.empty() ? GLP_FR : GLP_LO, 1.0, 0.0);
     }
 
+    // Whether the relaxation alone shows that no cover of at most the count holds the
+    // cities taken so far and one of `cities`: at most a fraction below 1 of them fits
+    // in any fractional cover (or none holds the taken cities at all). It changes only
+    // the costs, so the last basis stays valid and the solve starts from it.
+    bool relaxationRulesOut(const std::vector<int>& cities) {
+        if (stop_ != nullptr && stop_->load()) {
+            return false;
+        }
+        glp_prob* lp = problem_.get();
+        glp_set_obj_dir(lp, GLP_MAX);
+        for (const int city : cities) {
+            glp_set_obj_coef(lp, city + 1, 1.0);
+        }
+        const bool solved = glp_simplex(lp, &simplex_) == 0;
+        const int status = glp_get_status(lp);
+        const bool ruledOut = solved && (status == GLP_NOFEAS ||
+                                         (status == GLP_OPT && glp_get_obj_val(lp) < 1.0 - 1e-6));
+        for (const int city : cities) {
+            glp_set_obj_coef(lp, city + 1, 0.0);
+        }
+        glp_set_obj_dir(lp, GLP_MIN);
+        return ruledOut;
+    }
+
     // Whether the cities taken so far lie in a cover of at most the count; a cover
     // found is left in `cover`.
     Verdict solve(std::vector<char>& cover) {
@@ -147,7 +171,9 @@ class TakenCover {
 //   `count` in all) before the walk goes on.
 // - A no comes from GLPK proving the program infeasible (the relaxation, or every
 //   branch of the branch and cut closed) over a matrix of 0s and 1s and whole bounds,
-//   far from its tolerances.
+//   far from its tolerances; or, asked first, from the relaxation fitting at most a
+//   fraction below 1 of the candidates in question (a cover holding one of them would
+//   fit a whole one), with a margin of 1e-6 for the solver's rounding.
 // - Anything else (a limit reached, a failure) gives nothing, and the caller searches.
 std::optional<Set<std::string>> firstCoverByProgram(
     const Map<std::string, Set<std::string>>& network, int count, const SolveLimit& limit) {
@@ -187,6 +213,13 @@ std::optional<Set<std::string>> firstCoverByProgram(
                 break;
             }
             const std::vector<int> earlier(candidates.begin(), candidates.begin() + inCover);
+            if (program.relaxationRulesOut(earlier)) {
+                if (inCover == candidates.size()) {
+                    return std::nullopt;  // no candidate leads to a cover: none of `count`
+                }
+                chosen = candidates[inCover];
+                break;
+            }
             program.anyOf(earlier);
             std::vector<char> found;
             const Verdict verdict = program.solve(found);
