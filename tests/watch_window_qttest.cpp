@@ -314,7 +314,9 @@ TEST_F(WatchedLineOfThree, KeysMoveTheReplay) {
 // window follows the replay, and a click or a key there moves the map's replay.
 TEST_F(WatchedLineOfThree, TheCallTreeBesideTheMapMovesTheReplayWhenClicked) {
     GWindow* const tree = corvanecpplib::callTreeWindow();
-    ASSERT_TRUE(testsupport::waitUntil([tree] { return tree->isVisible(); }));
+    // The window is shown from the GUI thread once the replay is placed: a loaded
+    // machine (the sanitizer builds on two busy cores) may take a while.
+    ASSERT_TRUE(testsupport::waitUntil([tree] { return tree->isVisible(); }, 30));
     const auto inTree = [tree](const std::function<void(QWidget*)>& act) {
         GThread::runOnQtGuiThread([tree, &act] { act(tree->getCanvas()->getWidget()); });
     };
@@ -342,7 +344,9 @@ TEST_F(WatchedLineOfThree, TheCallTreeBesideTheMapMovesTheReplayWhenClicked) {
 // (centre x 320 once 500 pixels off to the left, y 23 as before).
 TEST_F(WatchedLineOfThree, EndedAtTheLastStepTheTreeShowsTheFinalCallAgain) {
     GWindow* const tree = corvanecpplib::callTreeWindow();
-    ASSERT_TRUE(testsupport::waitUntil([tree] { return tree->isVisible(); }));
+    // The window is shown from the GUI thread once the replay is placed: a loaded
+    // machine (the sanitizer builds on two busy cores) may take a while.
+    ASSERT_TRUE(testsupport::waitUntil([tree] { return tree->isVisible(); }, 30));
     const auto pixel = [tree](int x, int y) {
         QImage image;
         GThread::runOnQtGuiThread(
