@@ -605,6 +605,21 @@ TEST(DisasterMinimum, LargeMapsMatchAnIndependentIntegerProgram) {
         if (walked && expected < c.cities) {
             EXPECT_EQ(*walked, result.best);
         }
+
+        // As choice 3 runs unwatched (the tables or the program first, beside the
+        // searches, and the set from the race of the search and the walk): the same.
+        SettledCoverage unwatched(
+            net,
+            [&net](int count, Set<std::string>& found, CoverageObserver* interrupt) {
+                return canBeMadeDisasterReady(net, count, found, interrupt);
+            },
+            SettledCoverage::SetAtMinimum::ByProgram);
+        const BinarySearch raced = binarySearch(c.cities, [&](int count, Set<std::string>& found) {
+            return unwatched.search(count, found);
+        });
+        EXPECT_EQ(raced.answer, expected);
+        EXPECT_EQ(raced.countsTried, result.countsTried);
+        EXPECT_EQ(raced.best, result.best);
     }
 }
 

@@ -67,6 +67,7 @@ bool FrontierCover::planOrder() {
     if (bestWidth.mostOpen > kMostOpen || bestWidth.states > kMostStates) {
         return false;
     }
+    states_ = bestWidth.states;
     buildTurns(best);
     return true;
 }
@@ -211,7 +212,7 @@ void FrontierCover::eachMove(const Turn& turn, int state, Visit visit) const {
 }
 
 void FrontierCover::extendForward(int upTo) {
-    for (; forwardValid_ < upTo; ++forwardValid_) {
+    for (; forwardValid_ < upTo && !stopped(); ++forwardValid_) {
         const Turn& turn = turns_[forwardValid_];
         const std::vector<int>& from = forward_[forwardValid_];
         std::vector<int>& to = forward_[forwardValid_ + 1];
@@ -228,7 +229,7 @@ void FrontierCover::extendForward(int upTo) {
 }
 
 void FrontierCover::extendBackward(int downTo) {
-    for (; backwardValid_ > downTo; --backwardValid_) {
+    for (; backwardValid_ > downTo && !stopped(); --backwardValid_) {
         const int t = backwardValid_ - 1;
         const Turn& turn = turns_[t];
         const std::vector<int>& after = backward_[t + 1];
@@ -243,8 +244,9 @@ void FrontierCover::extendBackward(int downTo) {
 }
 
 int FrontierCover::fewest() {
-    extendForward(static_cast<int>(turns_.size()));
-    return forward_.back()[0];
+    const int last = static_cast<int>(turns_.size());
+    extendForward(last);
+    return forwardValid_ == last ? forward_.back()[0] : kUnreachable;
 }
 
 // The fewest stockpiles of a cover holding every forced city and `city`.
@@ -252,6 +254,9 @@ int FrontierCover::cheapestWith(int city) {
     const int t = turnOf_[city];
     extendForward(t);
     extendBackward(t + 1);
+    if (forwardValid_ < t || backwardValid_ > t + 1) {
+        return kUnreachable;  // stopped before the tables were done
+    }
     const Turn& turn = turns_[t];
     const std::vector<int>& before = forward_[t];
     const std::vector<int>& after = backward_[t + 1];
@@ -283,13 +288,14 @@ void FrontierCover::force(int city, bool on) {
 // most `count` cities holds it and every city taken before it.
 std::optional<Set<std::string>> FrontierCover::firstCover(int count,
                                                           const std::atomic<bool>* stop) {
+    stop_ = stop;
     const int cities = static_cast<int>(index_.names.size());
     for (int city = 0; city < cities; ++city) {
         if (forced_[city] != 0) {
             force(city, false);
         }
     }
-    if (fewest() > count) {
+    if (fewest() > count || stopped()) {
         return std::nullopt;
     }
     std::vector<char> taken(cities, 0);
@@ -299,7 +305,7 @@ std::optional<Set<std::string>> FrontierCover::firstCover(int count,
         if (coveredBy[target] > 0) {
             continue;
         }
-        if (takenCount == count || (stop != nullptr && stop->load())) {
+        if (takenCount == count || stopped()) {
             return std::nullopt;
         }
         int chosen = -1;

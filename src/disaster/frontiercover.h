@@ -35,12 +35,17 @@ class FrontierCover {
     // else works when not.
     bool usable() const { return usable_; }
 
+    // The states of all turns' tables together, when usable: fewest() takes time in
+    // proportion (about 2 ms a million states here).
+    long long states() const { return states_; }
+
     // The fewest stockpiles that cover every city.
     int fewest();
 
     // The set the plain search (canCoverRemainingUnpruned) finds with `count`
     // stockpiles, or nothing when no cover of `count` exists or `stop` (when given)
-    // is set before the set is found: the walk looks at it before every choice.
+    // is set before the set is found: the walk and the tables look at it at every
+    // choice and every turn.
     std::optional<Set<std::string>> firstCover(int count, const std::atomic<bool>* stop = nullptr);
 
   private:
@@ -71,9 +76,12 @@ class FrontierCover {
     void extendBackward(int downTo);
     int cheapestWith(int city);
     void force(int city, bool on);
+    bool stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
     const CoverageMapIndex& index_;
     bool usable_ = false;
+    long long states_ = 0;
+    const std::atomic<bool>* stop_ = nullptr;  // firstCover's: the tables stop growing
     std::vector<Turn> turns_;
     std::vector<int> turnOf_;   // per city: its turn
     std::vector<char> forced_;  // per city: must hold a stockpile

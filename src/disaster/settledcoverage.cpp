@@ -15,13 +15,29 @@ namespace {
 
 using Network = SettledCoverage::Network;
 
-// The fewest stockpiles: from the frontier tables where the map is narrow enough
-// (exact, and quick), else from the integer program.
+// Frontier tables this small are settled in a millisecond or two: sooner than the
+// integer program starts.
+constexpr long long kQuickTableStates = 500'000;
+// How long the integer program may try first where the tables would be larger.
+constexpr int kProgramBeforeTablesMs = 50;
+
+// The fewest stockpiles, exactly, by whichever of the frontier tables and the integer
+// program settles the map sooner: small tables at once; on a map whose tables are
+// large (a county map, whose cities meet in many places) the program first, as it is
+// often done within milliseconds there, and the tables where it is not (narrow grids,
+// where its branch and cut can take minutes); the program alone where no table fits.
 std::optional<int> fewestStockpiles(const Network& network, const SolveLimit& limit) {
     CoverageMapIndex index;
     if (indexTwoWayMap(network, index)) {
         FrontierCover frontier(index);
         if (frontier.usable()) {
+            if (frontier.states() > kQuickTableStates) {
+                const int first = std::min(limit.milliseconds, kProgramBeforeTablesMs);
+                if (const std::optional<int> fewest =
+                        fewestStockpilesByProgram(network, {first, limit.stop})) {
+                    return fewest;
+                }
+            }
             return frontier.fewest();
         }
     }
