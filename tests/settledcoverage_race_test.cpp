@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -96,7 +97,7 @@ struct BinarySearch {
 };
 
 // The driver's binary search over counts.
-BinarySearch binarySearch(SettledCoverage& settled, int cities) {
+BinarySearch binarySearch(int cities, const std::function<bool(int, Set<std::string>&)>& search) {
     BinarySearch result;
     int low = 0;
     int high = cities;
@@ -104,7 +105,7 @@ BinarySearch binarySearch(SettledCoverage& settled, int cities) {
         const int mid = low + (high - low) / 2;
         result.countsTried.push_back(mid);
         Set<std::string> stockpiles;
-        if (settled.search(mid, stockpiles)) {
+        if (search(mid, stockpiles)) {
             high = mid;
             result.best = stockpiles;
         } else {
@@ -115,21 +116,17 @@ BinarySearch binarySearch(SettledCoverage& settled, int cities) {
     return result;
 }
 
+BinarySearch binarySearch(SettledCoverage& settled, int cities) {
+    return binarySearch(cities, [&settled](int count, Set<std::string>& found) {
+        return settled.search(count, found);
+    });
+}
+
 // The counts the binary search tries when `minimum` is the answer.
 std::vector<int> countsTriedFor(int cities, int minimum) {
-    std::vector<int> tried;
-    int low = 0;
-    int high = cities;
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        tried.push_back(mid);
-        if (mid >= minimum) {
-            high = mid;
-        } else {
-            low = mid + 1;
-        }
-    }
-    return tried;
+    return binarySearch(cities,
+                        [minimum](int count, Set<std::string>&) { return count >= minimum; })
+        .countsTried;
 }
 
 // Opened once by the test; a stand-in program waits for it (or for its stop).
@@ -163,6 +160,44 @@ SettledCoverage::Race noHeadStart() {
     race.programFirst = std::chrono::milliseconds(0);
     race.searchFirst = std::chrono::milliseconds(0);
     return race;
+}
+
+// What the binary search gives when the program answers `answer` (the true minimum,
+// or a stand-in's) during the second count's search: it is held back until the first
+// count's search is done, and the second count's search lasts until it has answered
+// (unless its answer is already taken, and this is the search for the set at the
+// minimum it gave).
+struct LateAnswer {
+    BinarySearch result;
+    std::optional<int> minimum;  // the program's, if believed
+    int searches = 0;
+};
+
+LateAnswer answeredDuringTheSecondSearch(
+    const HandCase& c,
+    const std::function<std::optional<int>(const Network&, const SolveLimit&)>& answer) {
+    Gate gate;
+    SettledCoverage::Race race = noHeadStart();
+    race.program = [&gate, &answer](const Network& net, const SolveLimit& limit) {
+        return gate.waitThrough(limit.stop) ? answer(net, limit) : std::nullopt;
+    };
+    LateAnswer late;
+    const SettledCoverage* self = nullptr;
+    SettledCoverage settled(
+        c.net,
+        [&](int count, Set<std::string>& found, CoverageObserver* interrupt) {
+            if (++late.searches == 2 && interrupt != nullptr && !self->minimum()) {
+                searchUntilInterrupted(*interrupt);
+            }
+            const bool enough = canBeMadeDisasterReady(c.net, count, found, interrupt);
+            gate.open();
+            return enough;
+        },
+        SettledCoverage::SetAtMinimum::ByProgram, race);
+    self = &settled;
+    late.result = binarySearch(settled, c.net.size());
+    late.minimum = settled.minimum();
+    return late;
 }
 
 }  // namespace
@@ -275,32 +310,12 @@ TEST(SettledCoverageRace, AProgramThatAnswersWrongIsNeverBelieved) {
         const int firstCount = c.net.size() / 2;  // the binary search's first, enough here
         for (const int wrong : {firstCount + 1, c.minimum - 1}) {
             SCOPED_TRACE(std::string(c.name) + ", the program says " + std::to_string(wrong));
-            Gate gate;
-            SettledCoverage::Race race = noHeadStart();
-            race.program = [&gate, wrong](const Network&, const SolveLimit& limit) {
-                return gate.waitThrough(limit.stop) ? std::optional<int>(wrong) : std::nullopt;
-            };
-            int calls = 0;
-            const SettledCoverage* self = nullptr;
-            SettledCoverage settled(
-                c.net,
-                [&](int count, Set<std::string>& found, CoverageObserver* interrupt) {
-                    // The second count's search lasts until the program has answered
-                    // (unless its answer is already taken, and this is the search for
-                    // the set at the minimum it gave).
-                    if (++calls == 2 && interrupt != nullptr && !self->minimum()) {
-                        searchUntilInterrupted(*interrupt);
-                    }
-                    const bool enough = canBeMadeDisasterReady(c.net, count, found, interrupt);
-                    gate.open();
-                    return enough;
-                },
-                SettledCoverage::SetAtMinimum::ByProgram, race);
-            self = &settled;
-            const BinarySearch result = binarySearch(settled, c.net.size());
-            EXPECT_EQ(result.answer, c.minimum);
-            EXPECT_EQ(result.best, c.plainSet);
-            EXPECT_FALSE(settled.minimum().has_value());
+            const LateAnswer late = answeredDuringTheSecondSearch(
+                c,
+                [wrong](const Network&, const SolveLimit&) { return std::optional<int>(wrong); });
+            EXPECT_EQ(late.result.answer, c.minimum);
+            EXPECT_EQ(late.result.best, c.plainSet);
+            EXPECT_FALSE(late.minimum.has_value());
         }
     }
 }
@@ -329,32 +344,12 @@ TEST(SettledCoverageRace, AProgramAnsweringLateKeepsWhatTheSearchesFound) {
     for (HandCase& c : handCases()) {
         SCOPED_TRACE(c.name);
         const int firstCount = c.net.size() / 2;
-        Gate gate;
-        SettledCoverage::Race race = noHeadStart();
-        race.program = [&gate](const Network& net, const SolveLimit& limit) {
-            return gate.waitThrough(limit.stop) ? fewestStockpilesByProgram(net, limit)
-                                                : std::nullopt;
-        };
-        int calls = 0;
-        const SettledCoverage* self = nullptr;
-        SettledCoverage settled(
-            c.net,
-            [&](int count, Set<std::string>& found, CoverageObserver* interrupt) {
-                if (++calls == 2 && interrupt != nullptr && !self->minimum()) {
-                    searchUntilInterrupted(*interrupt);
-                }
-                const bool enough = canBeMadeDisasterReady(c.net, count, found, interrupt);
-                gate.open();
-                return enough;
-            },
-            SettledCoverage::SetAtMinimum::ByProgram, race);
-        self = &settled;
-        const BinarySearch result = binarySearch(settled, c.net.size());
-        EXPECT_EQ(result.answer, c.minimum);
-        EXPECT_EQ(result.best, c.plainSet);
-        EXPECT_EQ(settled.minimum(), c.minimum);
+        const LateAnswer late = answeredDuringTheSecondSearch(c, fewestStockpilesByProgram);
+        EXPECT_EQ(late.result.answer, c.minimum);
+        EXPECT_EQ(late.result.best, c.plainSet);
+        EXPECT_EQ(late.minimum, c.minimum);
         // The first count's search and the interrupted second; a third, for the set,
         // only where the first count was not the minimum.
-        EXPECT_EQ(calls, firstCount == c.minimum ? 2 : 3);
+        EXPECT_EQ(late.searches, firstCount == c.minimum ? 2 : 3);
     }
 }

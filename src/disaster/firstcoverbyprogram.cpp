@@ -8,6 +8,7 @@
 
 #include "disaster/coveragemapindex.h"
 #include "disaster/glpkproblem.h"
+#include "disaster/plainsearchwalk.h"
 
 namespace {
 
@@ -154,18 +155,11 @@ class TakenCover {
 
 }  // namespace
 
-// Why the set is the plain search's own. The plain search covers the first uncovered
-// city (in name order) next, trying its candidates in name order, and returns the
-// first set that covers everything within the count. A candidate's branch holds such
-// a set exactly when some cover of at most `count` cities contains every city taken
-// on the way there and the candidate: given one, each later level has a candidate of
-// that cover to take for its own first uncovered city (that city is uncovered, so the
-// cover's candidate for it is not taken yet), and the branch ends within the cover,
-// so within the count. The walk takes the first candidate that the program says yes
-// to, so it takes the plain search's path and ends on its set. It asks about many
-// candidates at once: the first candidate in the last cover checked is a yes, and one
-// solve asks whether a cover holds any candidate before it. A no rules them all out;
-// a yes gives a cover holding one of them, and the next solve asks about fewer.
+// The walk (see walkPlainSearch for why it ends on the plain search's set) asks the
+// program about many candidates at once: the first candidate in the last cover
+// checked is a yes, and one solve asks whether a cover holds any candidate before it.
+// A no rules them all out; a yes gives a cover holding one of them, and the next
+// solve asks about fewer.
 // - A yes is never taken on trust: the program's cover is checked on the map (every
 //   city covered, the taken cities in it, one of the candidates asked about, at most
 //   `count` in all) before the walk goes on.
@@ -183,24 +177,10 @@ std::optional<Set<std::string>> firstCoverByProgram(
     }
     const int cities = static_cast<int>(index.names.size());
     TakenCover program(index, count, limit);
-    std::vector<char> taken(cities, 0);
-    std::vector<int> coveredBy(cities, 0);  // how many taken cities reach each city
-    std::vector<char> cover;                // the last cover checked, holding `taken`
-    int takenCount = 0;
-    int firstUncovered = 0;
-    while (true) {
-        while (firstUncovered < cities && coveredBy[firstUncovered] > 0) {
-            ++firstUncovered;
-        }
-        if (firstUncovered == cities) {
-            break;
-        }
-        if (takenCount == count) {
-            return std::nullopt;  // the program's yes was wrong after all
-        }
-        const std::vector<int>& candidates = index.candidates[firstUncovered];
-        int chosen = -1;
-        while (chosen < 0) {
+    std::vector<char> cover;  // the last cover checked, holding every city taken
+    return walkPlainSearch(index, count, [&](int target, const std::vector<char>& taken) {
+        const std::vector<int>& candidates = index.candidates[target];
+        while (true) {
             // The first candidate in the last cover checked is a yes (none is known
             // before the first solve); one solve asks whether any before it is one.
             std::size_t inCover = 0;
@@ -208,31 +188,25 @@ std::optional<Set<std::string>> firstCoverByProgram(
                    (cover.empty() || cover[candidates[inCover]] == 0)) {
                 ++inCover;
             }
-            if (inCover == 0) {
-                chosen = candidates[0];
-                break;
-            }
+            bool ruledOut = inCover == 0;
             const std::vector<int> earlier(candidates.begin(), candidates.begin() + inCover);
-            if (program.relaxationRulesOut(earlier)) {
-                if (inCover == candidates.size()) {
-                    return std::nullopt;  // no candidate leads to a cover: none of `count`
-                }
-                chosen = candidates[inCover];
-                break;
-            }
-            program.anyOf(earlier);
+            ruledOut = ruledOut || program.relaxationRulesOut(earlier);
             std::vector<char> found;
-            const Verdict verdict = program.solve(found);
-            program.anyOf({});
-            if (verdict == Verdict::Unknown) {
-                return std::nullopt;
-            }
-            if (verdict == Verdict::CannotCover) {
-                if (inCover == candidates.size()) {
-                    return std::nullopt;  // no candidate leads to a cover: none of `count`
+            if (!ruledOut) {
+                program.anyOf(earlier);
+                const Verdict verdict = program.solve(found);
+                program.anyOf({});
+                if (verdict == Verdict::Unknown) {
+                    return -1;
                 }
-                chosen = candidates[inCover];
-                break;
+                ruledOut = verdict == Verdict::CannotCover;
+            }
+            if (ruledOut) {
+                if (inCover == candidates.size()) {
+                    return -1;  // no candidate leads to a cover: none of `count`
+                }
+                program.take(candidates[inCover]);
+                return candidates[inCover];
             }
             int size = 0;
             bool holdsTaken = true;
@@ -243,22 +217,9 @@ std::optional<Set<std::string>> firstCoverByProgram(
             const bool holdsEarlier = std::any_of(earlier.begin(), earlier.end(),
                                                   [&found](int city) { return found[city] != 0; });
             if (!holdsTaken || !holdsEarlier || size > count || !coversEveryCity(index, found)) {
-                return std::nullopt;
+                return -1;
             }
             cover = std::move(found);  // holds an earlier candidate: the next round asks fewer
         }
-        program.take(chosen);
-        taken[chosen] = 1;
-        ++takenCount;
-        for (const int reached : index.candidates[chosen]) {
-            ++coveredBy[reached];
-        }
-    }
-    Set<std::string> stockpiles;
-    for (int city = 0; city < cities; ++city) {
-        if (taken[city] != 0) {
-            stockpiles.add(index.names[city]);
-        }
-    }
-    return stockpiles;
+    });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "disaster/plainsearchwalk.h"
+
 namespace {
 
 constexpr int kUnreachable = 1 << 29;
@@ -283,9 +285,8 @@ void FrontierCover::force(int city, bool on) {
     backwardValid_ = std::max(backwardValid_, t + 1);
 }
 
-// The plain search's set, walked choice by choice as firstCoverByProgram walks it (see
-// there why the walk ends on that set): a candidate is taken when some cover of at
-// most `count` cities holds it and every city taken before it.
+// The plain search's set (see walkPlainSearch): a candidate is taken when some cover
+// of at most `count` cities holds it and every city taken before it.
 std::optional<Set<std::string>> FrontierCover::firstCover(int count,
                                                           const std::atomic<bool>* stop) {
     stop_ = stop;
@@ -298,39 +299,16 @@ std::optional<Set<std::string>> FrontierCover::firstCover(int count,
     if (fewest() > count || stopped()) {
         return std::nullopt;
     }
-    std::vector<char> taken(cities, 0);
-    std::vector<int> coveredBy(cities, 0);
-    int takenCount = 0;
-    for (int target = 0; target < cities; ++target) {
-        if (coveredBy[target] > 0) {
-            continue;
+    return walkPlainSearch(index_, count, [this, count](int target, const std::vector<char>&) {
+        if (stopped()) {
+            return -1;
         }
-        if (takenCount == count || stopped()) {
-            return std::nullopt;
-        }
-        int chosen = -1;
         for (const int candidate : index_.candidates[target]) {
             if (cheapestWith(candidate) <= count) {
-                chosen = candidate;
-                break;
+                force(candidate, true);
+                return candidate;
             }
         }
-        if (chosen < 0) {
-            return std::nullopt;
-        }
-        force(chosen, true);
-        taken[chosen] = 1;
-        ++takenCount;
-        for (const int reached : index_.candidates[chosen]) {
-            ++coveredBy[reached];
-        }
-    }
-    // Every city is covered (each was a target or covered before its turn as one).
-    Set<std::string> stockpiles;
-    for (int city = 0; city < cities; ++city) {
-        if (taken[city] != 0) {
-            stockpiles.add(index_.names[city]);
-        }
-    }
-    return stockpiles;
+        return -1;
+    });
 }

@@ -139,7 +139,7 @@ bool SettledCoverage::agreesWithSearches(int minimum) const {
 }
 
 // The plain search's set at `minimum`: from whichever is done first of the search
-// and the program's walk (see firstCoverByProgram for why the walk gives the same
+// and the program's walk (see walkPlainSearch for why the walk gives the same
 // set). The walk starts once the search has had a head start: as long as the program
 // took (its solves are about as quick), at most Race::searchFirst. Most maps' search
 // is done by then, and the walk never starts. Nothing when neither gives the set.
