@@ -1,0 +1,210 @@
+// The answering program: one test file in, the solver's answer out on the pipe at
+// file descriptor 3 (answer/answerformat.h). It judges nothing: whoever reads the
+// pipe decides whether the answer is right.
+//
+//     recursion-lab-answer FILE.dwo            can everyone be scheduled?
+//     recursion-lab-answer FILE.dst COUNT      can COUNT stockpiles cover the map?
+//     recursion-lab-answer YEAR.csv            the fewest votes that win the year
+//
+// The solver runs on a thread with the program thread's 256 MB stack. A stack
+// overflow or an exception that escapes the solver is written as a failure line
+// before the process ends, so the reader can say why no answer came.
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "answer/answerformat.h"
+#include "disaster/disastersolver.h"
+#include "disaster/disastertest.h"
+#include "doctors/doctortestloader.h"
+#include "doctors/scheduler.h"
+#include "election/electiondata.h"
+#include "election/minimumvotes.h"
+#include "util/fileutils.h"
+#include "util/stringutils.h"
+
+namespace {
+
+const int kAnswerFd = 3;
+const std::size_t kSolverStack = 256u * 1024 * 1024;
+// Below the stack's lowest byte: the guard page and a frame that jumped past it.
+const std::size_t kBelowStack = 1024 * 1024;
+
+char* stackLow = nullptr;
+char* stackHigh = nullptr;
+
+void writeAll(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(kAnswerFd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void onFault(int signum, siginfo_t* info, void*) {
+    char* const address = static_cast<char*>(info->si_addr);
+    if (stackLow != nullptr && address + kBelowStack >= stackLow && address < stackHigh) {
+        static const char kLine[] = "failure stack-overflow\n";
+        if (::write(kAnswerFd, kLine, sizeof kLine - 1) < 0) {
+            // Nothing more can be said.
+        }
+    }
+    ::signal(signum, SIG_DFL);
+    ::raise(signum);
+}
+
+void hookFaults() {
+    static char altStack[64 * 1024];
+    stack_t alt{};
+    alt.ss_sp = altStack;
+    alt.ss_size = sizeof altStack;
+    ::sigaltstack(&alt, nullptr);
+    struct sigaction action {};
+    action.sa_sigaction = onFault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGSEGV, &action, nullptr);
+    ::sigaction(SIGBUS, &action, nullptr);
+}
+
+struct Job {
+    std::string path;
+    std::string countText;
+    std::string answer;  // what goes on the pipe
+    int status = 0;
+};
+
+SolverAnswer answerDoctors(std::istream& in, const std::string& path) {
+    const DoctorTest test = loadDoctorTest(in, path);
+    Schedule schedule;
+    SolverAnswer answer;
+    answer.problem = AnswerProblem::Doctors;
+    answer.yes = canScheduleEveryone(test.doctors, test.patients, schedule);
+    for (const std::string& doctor : schedule) {
+        std::vector<std::string> patients;
+        for (const std::string& patient : schedule.get(doctor)) {
+            patients.push_back(patient);
+        }
+        answer.schedule.emplace_back(doctor, patients);
+    }
+    return answer;
+}
+
+SolverAnswer answerDisaster(std::istream& in, const std::string& path, int count) {
+    const DisasterTest test = loadDisasterTest(in, path);
+    Set<std::string> stockpiles;
+    SolverAnswer answer;
+    answer.problem = AnswerProblem::Disaster;
+    answer.count = count;
+    answer.yes = canBeMadeDisasterReady(test.network, count, stockpiles);
+    for (const std::string& city : stockpiles) {
+        answer.cities.push_back(city);
+    }
+    return answer;
+}
+
+SolverAnswer answerElection(std::istream& in, const std::string& path, int year) {
+    const ElectionData data = parseElectionData(in, year, false, path);
+    const MinInfo result = minimumVotesToWin(data);
+    SolverAnswer answer;
+    answer.problem = AnswerProblem::Election;
+    answer.impossible = result.popularVotesNeeded == MinInfo::kImpossible;
+    answer.votes = answer.impossible ? 0 : result.popularVotesNeeded;
+    for (const State& state : result.statesUsed) {
+        answer.states.push_back(state.name);
+    }
+    return answer;
+}
+
+void solve(Job& job) {
+    std::ifstream in(job.path, std::ios::binary);
+    if (!in) {
+        std::cerr << "recursion-lab-answer: cannot open " << job.path << std::endl;
+        job.status = 2;
+        return;
+    }
+    const std::string tail = getTail(job.path);
+    if (endsWith(tail, ".dwo")) {
+        job.answer = answerText(answerDoctors(in, job.path));
+    } else if (endsWith(tail, ".dst")) {
+        if (!stringIsInteger(job.countText)) {
+            std::cerr << "recursion-lab-answer: a map needs the number of stockpiles" << std::endl;
+            job.status = 2;
+            return;
+        }
+        job.answer = answerText(answerDisaster(in, job.path, stringToInteger(job.countText)));
+    } else if (endsWith(tail, ".csv") && stringIsInteger(getRoot(tail))) {
+        job.answer = answerText(answerElection(in, job.path, stringToInteger(getRoot(tail))));
+    } else {
+        std::cerr << "recursion-lab-answer: not a test file: " << job.path << std::endl;
+        job.status = 2;
+    }
+}
+
+void* runSolver(void* argument) {
+    Job& job = *static_cast<Job*>(argument);
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        void* low = nullptr;
+        std::size_t size = 0;
+        pthread_attr_getstack(&attributes, &low, &size);
+        stackLow = static_cast<char*>(low);
+        stackHigh = stackLow + size;
+        pthread_attr_destroy(&attributes);
+    }
+    try {
+        solve(job);
+    } catch (const std::exception& ex) {
+        writeAll(failureText("exception", ex.what()));
+        job.status = 3;
+    } catch (...) {
+        writeAll(failureText("exception", "not a std::exception"));
+        job.status = 3;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: recursion-lab-answer FILE [COUNT]   (the answer goes to fd 3)"
+                  << std::endl;
+        return 2;
+    }
+    if (::fcntl(kAnswerFd, F_GETFD) < 0) {
+        std::cerr << "recursion-lab-answer: file descriptor 3 is not open for the answer"
+                  << std::endl;
+        return 2;
+    }
+    hookFaults();
+    Job job;
+    job.path = argv[1];
+    job.countText = argc == 3 ? argv[2] : "";
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kSolverStack);
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, runSolver, &job) != 0) {
+        std::cerr << "recursion-lab-answer: cannot start the solver's thread" << std::endl;
+        return 2;
+    }
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    if (job.status == 0) {
+        writeAll(job.answer);
+    }
+    return job.status;
+}
