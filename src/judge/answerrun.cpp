@@ -1,0 +1,121 @@
+#include "judge/answerrun.h"
+
+#include <signal.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "util/fileutils.h"
+
+namespace {
+
+const char* const kEndless = "a recursion that never ends, or a loop that never moves on?";
+const char* const kNoBase = "a recursion that never reaches its base case?";
+
+std::string secondsText(double seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+}
+
+std::string signalText(int signum) {
+    const char* abbreviation = sigabbrev_np(signum);
+    return "crashed with signal " + std::to_string(signum) +
+           (abbreviation == nullptr ? std::string() : std::string(" (SIG") + abbreviation + ")");
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    return in.good() || in.eof() ? static_cast<bool>(out) : false;
+}
+
+}  // namespace
+
+std::string sizeText(long long bytes) {
+    if (bytes < 1024) {
+        return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    }
+    std::ostringstream out;
+    out.precision(3);
+    if (bytes < 1024 * 1024) {
+        out << bytes / 1024.0 << " KB";
+    } else {
+        out << bytes / (1024.0 * 1024.0) << " MB";
+    }
+    return out.str();
+}
+
+std::string noAnswerReason(const SandboxResult& result, const ReadAnswer& read,
+                           const SandboxLimits& limits) {
+    switch (result.end) {
+        case SandboxEnd::TimedOut:
+            return "did not return within " + secondsText(limits.seconds) + " s: " + kEndless +
+                   " (it printed " + sizeText(result.outputTotal) + ")";
+        case SandboxEnd::OutputCapped:
+            return "printed more than " + sizeText(limits.outputBytes) + ", so it was stopped";
+        case SandboxEnd::CouldNotStart:
+            return "could not be started: " + result.problem;
+        case SandboxEnd::Signaled:
+            if (read.failureKind == "stack-overflow") {
+                return std::string("stack overflow: ") + kNoBase;
+            }
+            return signalText(result.status);
+        case SandboxEnd::Exited:
+            break;
+    }
+    if (read.failureKind == "exception") {
+        if (read.failureDetail == "std::bad_alloc") {
+            return "ran out of memory (the limit is " + sizeText(limits.memoryBytes) + ")";
+        }
+        return "uncaught exception: " + read.failureDetail;
+    }
+    if (result.status != 0) {
+        return "exited early with status " + std::to_string(result.status);
+    }
+    if (result.answer.empty()) {
+        return "exited early with status 0, before answering";
+    }
+    return "gave no well-formed answer (" + read.problem + ")";
+}
+
+AnswerRun runAnswer(const AnswerPlace& place, const std::string& testFile, AnswerProblem problem,
+                    int count) {
+    prepareWorkFolder(place.work, place.slot);
+    const std::string copy = place.work + "/" + getTail(testFile);
+    AnswerRun run;
+    if (!copyFile(testFile, copy)) {
+        run.noAnswer = "the judge could not copy " + getTail(testFile) + " for the run";
+        return run;
+    }
+    SandboxRequest request;
+    request.command = {place.answerer, copy};
+    if (problem == AnswerProblem::Disaster) {
+        request.command.push_back(std::to_string(count));
+    }
+    request.workFolder = place.work;
+    request.readOnly = {place.answerer};
+    request.answerPipe = true;
+    request.limits = place.limits;
+    const SandboxResult result = runSandboxed(request, place.slot);
+    run.seconds = result.seconds;
+    run.printed = result.outputTotal;
+    run.timedOut = result.end == SandboxEnd::TimedOut;
+    const ReadAnswer read = readAnswer(result.answer, problem);
+    if (result.end == SandboxEnd::Exited && result.status == 0 && read.wellFormed &&
+        (problem != AnswerProblem::Disaster || read.answer.count == count)) {
+        run.answered = true;
+        run.answer = read.answer;
+        return run;
+    }
+    run.noAnswer = noAnswerReason(result, read, place.limits);
+    if (run.noAnswer.empty() ||
+        (read.wellFormed && result.end == SandboxEnd::Exited && result.status == 0)) {
+        run.noAnswer = "answered about " + std::to_string(read.answer.count) +
+                       " stockpiles when asked about " + std::to_string(count);
+    }
+    return run;
+}
