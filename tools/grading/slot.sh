@@ -4,9 +4,9 @@
 # rebuild only what changed; grading a student then compiles only the solver files.
 # Sourced by tools/grade.
 
-# What a student's build makes: the program the scripts run, and the self-checks.
-BUILD_TARGETS="recursion-lab-term selfcheck_doctors_test selfcheck_disaster_test selfcheck_election_test"
-SELF_CHECKS="doctors disaster election"
+# What a slot's first build makes, from the stubs: the answering program and the
+# whole program, which each student's build then relinks with their solver files.
+BUILD_TARGETS="recursion-lab-answer recursion-lab-term"
 
 # Writes the starter of the project $1 into $2/fresh, replacing any older one.
 make_fresh_copy() {
@@ -38,7 +38,9 @@ build_slot() {
     jobs=$2
     log=$3
     if [ ! -f "$slot/build/CMakeCache.txt" ]; then
-        set -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVL_BUILD_BENCH=OFF
+        # The self-checks are not built: student code runs only as the answering
+        # program and the whole program, judged from outside.
+        set -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVL_BUILD_BENCH=OFF -DCVL_BUILD_TESTS=OFF
         # ccache, when present and not chosen otherwise, shares the library's objects
         # between the slots.
         if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&1; then
@@ -49,4 +51,23 @@ build_slot() {
     # shellcheck disable=SC2086 # the targets are words
     CCACHE_BASEDIR=$slot CCACHE_NOHASHDIR=1 \
         cmake --build "$slot/build" -j"$jobs" --target $BUILD_TARGETS >>"$log" 2>&1
+}
+
+# Configures (once) and builds the judge from the project $1 into $2; the log goes
+# to $3. The judge is the instructor's program: it never sees a student's file.
+build_judge() {
+    if [ ! -f "$2/CMakeCache.txt" ]; then
+        set -- "$1" "$2" "$3" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVL_BUILD_BENCH=OFF \
+            -DCVL_BUILD_TESTS=OFF
+        if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&1; then
+            set -- "$@" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+        fi
+        from=$1
+        into=$2
+        log=$3
+        shift 3
+        cmake -S "$from" -B "$into" "$@" >"$log" 2>&1 || return 1
+        set -- "$from" "$into" "$log"
+    fi
+    cmake --build "$2" -j"$(nproc)" --target recursion-lab-judge >>"$3" 2>&1
 }

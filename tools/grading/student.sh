@@ -1,14 +1,21 @@
 # Grading one student in a slot: the submission's solver files (or the stubs, for
-# those it lacks) go into the slot's project, the slot is rebuilt, and every test
-# runs under the time and memory limits. Nothing else of the submission is read.
-# Sourced by tools/grade; uses its settings (TESTS, TIMEOUT, MEMORY_KB, TEST_NAMES,
-# POINTS_FILE, CACHE).
+# those it lacks or that do not compile) go into the slot's project, the slot is
+# rebuilt in the sandbox, and the judge runs and judges every test from outside.
+# Nothing else of the submission is read. Sourced by tools/grade's workers; uses
+# its settings (JUDGE, TESTS_COPY, TIMEOUT, MEMORY_MB, SEED, BUDGET, CACHE, BUILD_TIMEOUT).
+
+# What a student's build makes: the answering program, and the whole program for
+# transcript tests.
+STUDENT_TARGETS="recursion-lab-answer recursion-lab-term"
 
 # Puts the student's solver files into the slot's project; prints what the gradebook
-# should say about files missing or refused.
+# should say about files missing, renamed or refused, and sets PLACED to the
+# project paths that hold a student's file.
 place_solver_files() {
     sub=$1
     slot=$2
+    PLACED=""
+    found_any=""
     for rel in $SOLVER_FILES; do
         base=${rel##*/}
         file=$(find_solver_file "$sub" "$rel")
@@ -19,12 +26,20 @@ place_solver_files() {
             printf '%s is a link or not a regular file, not used; ' "$base"
         elif [ -z "$file" ]; then
             printf 'no %s; ' "$base"
+        elif [ "${file##*/}" != "$base" ]; then
+            printf '%s taken as %s; ' "${file#"$sub"/}" "$base"
         fi
-        [ -n "$file" ] || file=$CACHE/fresh/$rel
+        if [ -n "$file" ]; then
+            found_any=yes
+            PLACED="$PLACED $rel"
+        else
+            file=$CACHE/fresh/$rel
+        fi
         if ! cmp -s "$file" "$slot/project/$rel"; then
             cp "$file" "$slot/project/$rel"
         fi
     done
+    [ -n "$found_any" ] || printf 'empty submission: none of the solver files; '
 }
 
 # The first compiler error of a build log, without the slot's folders.
@@ -32,91 +47,70 @@ first_error() {
     grep -m 1 -E 'error|Error' "$1" | sed -e "s|$2/project/||g" -e "s|$2/build/||g"
 }
 
-# The points test $1 is worth: its line in the points file, else 1.
-points_of() {
-    worth=1
-    if [ -n "$POINTS_FILE" ]; then
-        found=$(awk -v name="$1" '$1 == name { print $2 }' "$POINTS_FILE")
-        [ -z "$found" ] || worth=$found
-    fi
-    printf '%s' "$worth"
+# Runs "$@" in the sandbox of slot $1 with the slot's folder writable.
+in_sandbox() {
+    slot=$1
+    shift
+    "$JUDGE" sandbox --as-caller --rw "$slot" --work "$slot/scratch" --timeout "$BUILD_TIMEOUT" \
+        --memory 4096 --output-bytes 4000000 --processes 256 -- /usr/bin/env CCACHE_DISABLE=1 "$@"
 }
 
-# Runs the self-check $1 of slot $2 in folder $3; prints "result<TAB>reason".
-run_self_check() {
-    status=0
-    (
-        ulimit -v "$MEMORY_KB"
-        cd "$3"
-        QT_QPA_PLATFORM=offscreen exec timeout -k 5 "$TIMEOUT" \
-            "$2/build/tests/selfcheck_$1_test" >"$3/selfcheck-$1.txt" 2>&1
-    ) || status=$?
-    if [ "$status" = 0 ]; then
-        printf 'passed\t'
-    elif [ "$status" = 124 ] || [ "$status" = 137 ]; then
-        printf 'timeout\tselfcheck-%s: still running after %s seconds; ended' "$1" "$TIMEOUT"
-    else
-        failed=$(grep -m 1 '^\[  FAILED  \] [^ ]*\.' "$3/selfcheck-$1.txt" |
-            sed 's/^\[  FAILED  \] \([^ ]*\).*/\1/')
-        if [ -n "$failed" ]; then
-            printf 'failed\tfirst failing check: %s' "$failed"
-        else
-            printf 'failed\tselfcheck-%s: ended with status %s' "$1" "$status"
+# Builds the student's programs in slot $1 in the sandbox, log $2. A solver file that
+# does not compile gives way to its stub alone; prints what the gradebook says.
+build_student() {
+    slot=$1
+    log=$2
+    rm -rf "$slot/scratch"
+    mkdir -p "$slot/scratch"
+    # shellcheck disable=SC2086 # the targets are words
+    if in_sandbox "$slot" cmake --build "$slot/build" -j1 --target $STUDENT_TARGETS >"$log" 2>&1; then
+        return 0
+    fi
+    for rel in $PLACED; do
+        if ! in_sandbox "$slot" make -C "$slot/build/src" "${rel#src/}.o" >"$log.file" 2>&1; then
+            printf '%s does not compile, so its stub was used: %s; ' "${rel##*/}" \
+                "$(first_error "$log.file" "$slot")"
+            cp "$CACHE/fresh/$rel" "$slot/project/$rel"
         fi
+        cat "$log.file" >>"$log"
+    done
+    rm -f "$log.file"
+    # shellcheck disable=SC2086 # the targets are words
+    if in_sandbox "$slot" cmake --build "$slot/build" -j1 --target $STUDENT_TARGETS >>"$log" 2>&1; then
+        return 0
     fi
+    printf 'does not build: %s; ' "$(first_error "$log" "$slot")"
+    return 1
 }
 
-# Grades submission $1 in slot $2, with scratch folder $3; writes the results file
-# $4 ("test<TAB>result<TAB>points<TAB>worth<TAB>reason" a line, the build first)
-# and keeps the logs as $5-build.txt and $5-check.xml.
+# Grades submission $1 in slot $2 (number $3), with scratch folder $4; the judge writes
+# $5-results.tsv, $5-feedback.txt and $5-results.json; the build log goes to $6.
 grade_student() {
     sub=$1
     slot=$2
-    work=$3
-    results=$4
-    logs=$5
-    tab=$(printf '\t')
+    number=$3
+    work=$4
+    prefix=$5
+    log=$6
+    name=${sub##*/}
+    notes=$(place_solver_files "$sub" "$slot"; printf '|%s' "$PLACED")
+    PLACED=${notes##*|}
+    notes=${notes%|*}
+    built=yes
+    build_notes=$(build_student "$slot" "$log") || built=""
+    notes="$notes$build_notes"
     rm -rf "$work"
     mkdir -p "$work"
-    notes=$(place_solver_files "$sub" "$slot")
-    built=passed
-    if ! build_slot "$slot" 1 "$logs-build.txt"; then
-        built=failed
-        notes="${notes}does not compile: $(first_error "$logs-build.txt" "$slot")"
+    chmod 711 "$work"
+    set -- --tests "$TESTS_COPY" --work "$work" --out "$prefix" --student "$name" \
+        --note "${notes%; }" --timeout "$TIMEOUT" --memory "$MEMORY_MB" --slot "$number" \
+        --seed "$SEED"
+    [ -z "$BUDGET" ] || set -- "$@" --budget "$BUDGET"
+    if [ -n "$built" ]; then
+        set -- "$@" --built "$slot/build/src"
+    else
+        set -- "$@" --not-built
     fi
-    printf 'build\t%s\t0\t0\t%s\n' "$built" "$(one_line "${notes%; }")" >"$results"
-
-    if [ "$built" = passed ]; then
-        status=0
-        (
-            ulimit -v "$MEMORY_KB"
-            cd "$work"
-            exec "$slot/build/src/recursion-lab-term" --check "$TESTS" --timeout "$TIMEOUT" \
-                --junit "$logs-check.xml"
-        ) >"$work/check.txt" 2>&1 || status=$?
-    fi
-    for test in $TEST_NAMES; do
-        worth=$(points_of "$test")
-        result="not built"
-        reason=""
-        if [ "$built" != passed ]; then
-            :
-        elif [ "${test#selfcheck-}" != "$test" ]; then
-            line=$(run_self_check "${test#selfcheck-}" "$slot" "$work")
-            result=${line%%"$tab"*}
-            reason=${line#*"$tab"}
-        else
-            line=$(grep -m 1 -F "$test: " "$work/check.txt" || true)
-            case $line in
-            "$test: passed") result=passed ;;
-            "$test: FAILED: still running"*) result=timeout reason="$test: ${line#*FAILED: }" ;;
-            "$test: FAILED: "*) result=failed reason="$test: ${line#*FAILED: }" ;;
-            *) result=failed reason="$test: not run: $(one_line "$(head -n 3 "$work/check.txt")")" ;;
-            esac
-        fi
-        earned=0
-        [ "$result" != passed ] || earned=$worth
-        printf '%s\t%s\t%s\t%s\t%s\n' "$test" "$result" "$earned" "$worth" \
-            "$(one_line "$reason")" >>"$results"
-    done
+    "$JUDGE" grade "$@"
+    rm -rf "$work"
 }
