@@ -45,6 +45,24 @@ bool canCover(const Network& network, int allowed, Set<std::string>& stockpiles,
     return WATCH_RESULT(false);
 }
 
+// A result written as one expression with commas of its own.
+struct Votes {
+    long long needed;
+    std::vector<int> states;
+};
+
+std::ostream& operator<<(std::ostream& out, const Votes& votes) {
+    return out << votes.needed << " with " << votes.states.size() << " states";
+}
+
+Votes cheapest(int n) {
+    WATCH_CALL(n);
+    if (n == 0) {
+        return WATCH_RESULT(Votes{0, {}});
+    }
+    return WATCH_RESULT(Votes{cheapest(n - 1).needed + n, {n, n - 1}});
+}
+
 // A recursion that writes no WATCH_RESULT, and one that throws at the bottom.
 int countDown(int n) {
     WATCH_CALL(n);
@@ -147,6 +165,17 @@ TEST_F(CallRecordingTest, RecordsEachCallWithItsArgumentsDepthAndResult) {
                                   {Return, 1, {"true"}},
                                   {Return, 0, {"true"}},
                               });
+}
+
+TEST_F(CallRecordingTest, AResultWithCommasOfItsOwnIsOneValue) {
+    CallRecordingSession session;
+    EXPECT_EQ(cheapest(1).needed, 1);
+    expectSteps(session.take(), {
+                                    {Call, 0, {"1"}},
+                                    {Call, 1, {"0"}},
+                                    {Return, 1, {"0 with 0 states"}},
+                                    {Return, 0, {"1 with 2 states"}},
+                                });
 }
 
 TEST_F(CallRecordingTest, ReturnsWithoutAValueAndExceptionsAreRecordedAsSuch) {

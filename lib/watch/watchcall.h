@@ -84,4 +84,5 @@ class WatchedCall {
         __func__, #__VA_ARGS__,                   \
         [&](::corvanecpplib::ArgumentList& cvlArguments_) { cvlArguments_.addAll(__VA_ARGS__); })
 
-#define WATCH_RESULT(value) cvlWatchedCall_.result(value)
+// Variadic, so that an expression with commas of its own ("MinInfo{0, {}}") is one result.
+#define WATCH_RESULT(...) cvlWatchedCall_.result(__VA_ARGS__)
