@@ -168,6 +168,16 @@ TEST(ElectionVerdict, TheFewestVotesWithStatesThatCarryThemPass) {
     }
 }
 
+TEST(ElectionVerdict, ExactlyHalfTheElectorsIsNotAMajority) {
+    ElectionData tied;
+    tied.states = {{"East", 6, 10}, {"West", 6, 30}};
+    // East alone: 6 of 12 at 6 votes; both: 12 of 12 at 6 + 16 = 22.
+    EXPECT_EQ(electionVerdict(tied, 22, votes(6, {"East"})),
+              "your answer 6 votes, the fewest is 22 votes");
+    EXPECT_EQ(electionVerdict(tied, 6, votes(6, {"East"})),
+              "the states you carry have 6 of 12 electoral votes, not a majority");
+}
+
 TEST(ElectionVerdict, ImpossibleIsAWordAndLargeVotesHaveCommas) {
     SolverAnswer never;
     never.problem = AnswerProblem::Election;
