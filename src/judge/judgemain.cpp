@@ -23,6 +23,7 @@
 #include "judge/programstage.h"
 #include "judge/sandbox.h"
 #include "judge/sandboxcommand.h"
+#include "judge/sandboxmode.h"
 #include "judge/studentgrade.h"
 #include "judge/testfolder.h"
 #include "system/error.h"

@@ -317,7 +317,7 @@ SandboxResult runSandboxedAs(const SandboxRequest& request, int slot, SandboxKin
     if (!result.problem.empty()) {
         return result;
     }
-    const int uid = ::geteuid() == 0 ? sandboxUid(slot) : -1;
+    const int uid = ::geteuid() == 0 && !request.asCaller ? sandboxUid(slot) : -1;
     ChildPlan plan;
     plan.limits = request.limits;
     plan.uid = uid;

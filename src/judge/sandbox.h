@@ -51,6 +51,10 @@ struct SandboxRequest {
     // false: the fallback even where bubblewrap runs (CVL_SANDBOX=off does it for
     // every run); for tests of the fallback and for machines that mis-detect.
     bool bubblewrap = true;
+    // true: the run keeps the caller's uid instead of the slot's. For a build, which
+    // runs no student code (the compiler only reads it) and must write the caller's
+    // build folder; everything else about the sandbox holds.
+    bool asCaller = false;
 };
 
 enum class SandboxEnd { Exited, Signaled, TimedOut, OutputCapped, CouldNotStart };

@@ -14,7 +14,9 @@ namespace {
 
 const char kUsage[] =
     "usage: sandbox [--rw PATH]... [--ro PATH]... [--work DIR] [--timeout SECONDS] "
-    "[--memory MB] [--output-bytes N] [--processes N] [--slot N] -- COMMAND ARGS...";
+    "[--memory MB] [--output-bytes N] [--processes N] [--file-bytes N] [--slot N] [--as-caller] -- "
+    "COMMAND "
+    "ARGS...";
 
 struct Parsed {
     SandboxRequest request;
@@ -79,6 +81,10 @@ Parsed parse(const std::vector<std::string>& args) {
             request.limits.processes = static_cast<int>(number(option, value(option), 1));
         } else if (option == "--slot") {
             parsed.slot = static_cast<int>(number(option, value(option), 1));
+        } else if (option == "--file-bytes") {
+            request.limits.fileBytes = static_cast<long long>(number(option, value(option), 0));
+        } else if (option == "--as-caller") {
+            request.asCaller = true;
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

@@ -52,7 +52,8 @@ in_sandbox() {
     slot=$1
     shift
     "$JUDGE" sandbox --as-caller --rw "$slot" --work "$slot/scratch" --timeout "$BUILD_TIMEOUT" \
-        --memory 4096 --output-bytes 4000000 --processes 256 -- /usr/bin/env CCACHE_DISABLE=1 "$@"
+        --memory 4096 --output-bytes 4000000 --file-bytes 4000000000 --processes 256 -- \
+        /usr/bin/env CCACHE_DISABLE=1 "$@"
 }
 
 # Builds the student's programs in slot $1 in the sandbox, log $2. A solver file that
