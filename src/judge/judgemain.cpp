@@ -13,7 +13,9 @@
 //       runs COMMAND in the sandbox (the grader builds student code this way)
 //   recursion-lab-judge mode
 //       how student code is confined on this machine, in one line
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iostream>
 #include <map>
 #include <string>
@@ -174,6 +176,19 @@ int gradeCommand(const std::vector<std::string>& args) {
     settings.budgetSeconds = budget > 0 ? static_cast<double>(budget)
                                         : static_cast<double>(timeout) * (tests.size() + 15);
     settings.randomSeconds = static_cast<double>(timeout) * 6;
+    // The runs may be made as a user of their own, who must pass through the folder.
+    std::error_code failed;
+    std::filesystem::create_directories(settings.work, failed);
+    std::filesystem::permissions(settings.work,
+                                 std::filesystem::perms::owner_all |
+                                     std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_exec,
+                                 failed);
+    if (failed) {
+        std::cerr << "recursion-lab-judge: cannot make the work folder " << settings.work << ": "
+                  << failed.message() << std::endl;
+        return 1;
+    }
     BuildNote build;
     build.note = options.get("--note");
     build.built = !options.has("--not-built") && !options.get("--built").empty();
