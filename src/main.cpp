@@ -101,9 +101,11 @@ bool applyCommandLine() {
 }
 
 const char* const kTestSolvers = "--test-solvers";
+const char* const kAllFiles = "--all";
 
-// "--test-solvers [FILE]...": the solvers on every shipped test file, or on the
-// files named, each in a child of this program; nothing is drawn. The child solves
+// "--test-solvers [FILE]...": the solvers on every shipped test file (with "--all"
+// also those too slow for a plain search), or on the files named, each in a child
+// of this program; nothing is drawn. The child solves
 // its one file. The library has already refused a --timeout that is no number.
 int testSolvers() {
     const corvanecpplib::CommandLine& options = programOptions();
@@ -119,6 +121,7 @@ int testSolvers() {
     if (options.has(corvanecpplib::kTimeoutOption)) {
         settings.timeoutSeconds = stringToReal(options.values.at(corvanecpplib::kTimeoutOption));
     }
+    settings.all = options.has(kAllFiles);
     settings.program = {QCoreApplication::applicationFilePath().toStdString()};
     return runSolverTests(settings, std::cout, std::cerr);
 }

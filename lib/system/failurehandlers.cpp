@@ -11,6 +11,7 @@
 #include "system/consolestate.h"
 #include "system/error.h"
 #include "system/failurehold.h"
+#include "system/failurenote.h"
 #include "system/failurereport.h"
 #include "system/signalhooks.h"
 #include "system/stackcapture.h"
@@ -180,6 +181,7 @@ void corvaneCppLibTerminateHandler() {
     // A fault while reporting, or the abort below, must end the process, not
     // come back here.
     corvanecpplib::resetFatalSignals();
+    corvanecpplib::noteUncaughtException(describeThrown(std::current_exception()).text);
     writeExceptionReport();
     // The windowed program keeps the report on screen until the window is closed.
     corvanecpplib::holdAfterFailure();
@@ -198,6 +200,7 @@ void corvaneCppLibUnexpectedHandler() {
 // printStackTrace after a recorded fault), so nothing here allocates.
 void corvaneCppLibSignalHandler(int signum) {
     corvanecpplib::resetFatalSignals();
+    corvanecpplib::noteFatalSignal(signum);
     std::cout.flush();
     writeSignalReport(std::cerr, signum);
     printStackTrace(std::cerr);

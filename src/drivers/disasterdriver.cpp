@@ -59,6 +59,22 @@ DisasterTest loadAndDraw() {
     return map;
 }
 
+// Says on standard error what is wrong with `stockpiles` as an answer for `count`:
+// too many cities, or a city left uncovered. True when nothing is.
+bool reportSetProblems(const DisasterTest& map, int count, const Set<std::string>& stockpiles) {
+    bool right = true;
+    if (count < stockpiles.size()) {
+        std::cerr << "You've used more than " << pluralize(count, "city", "cities")
+                  << " in your solution!" << std::endl;
+        right = false;
+    }
+    if (!(coveredBy(map, stockpiles) == allCities(map))) {
+        std::cerr << "Your answer does not provide disaster coverage to all cities." << std::endl;
+        right = false;
+    }
+    return right;
+}
+
 void reportSuccess(const DisasterTest& map, int count, const Set<std::string>& stockpiles) {
     std::cout << "Yes! Your function reports that you can prepare for a disaster." << std::endl;
     std::cout << "Specifically, stockpile in these cities: " << std::endl;
@@ -70,13 +86,7 @@ void reportSuccess(const DisasterTest& map, int count, const Set<std::string>& s
         std::cerr << "Your answer uses fewer cities than the test case says should be possible."
                   << std::endl;
     }
-    if (count < stockpiles.size()) {
-        std::cerr << "You've used more than " << pluralize(count, "city", "cities")
-                  << " in your solution!" << std::endl;
-    }
-    if (!(coveredBy(map, stockpiles) == allCities(map))) {
-        std::cerr << "Your answer does not provide disaster coverage to all cities." << std::endl;
-    }
+    reportSetProblems(map, count, stockpiles);
 }
 
 void tryCount(const DisasterTest& map, int count) {
@@ -191,8 +201,15 @@ void findMinimumCoverage() {
         markStockpiles(best, true);
         std::cout << "Your code reports that " << pluralize(answer, "city", "cities")
                   << " are required." << std::endl;
+        // The count equal to the number of cities is never tried, so it has no set
+        // to check; any count below it has the set the search found.
+        const bool tried = answer < map.network.size();
+        const bool setRight = !tried || reportSetProblems(map, answer, best);
         if (answer == map.solution) {
-            std::cout << "This matches our test case." << std::endl;
+            // A count that matches, with a set that does not, is not confirmed.
+            if (setRight) {
+                std::cout << "This matches our test case." << std::endl;
+            }
         } else {
             std::cerr << "Our test case reports that the correct answer is " << map.solution
                       << std::endl;

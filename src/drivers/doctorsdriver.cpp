@@ -3,12 +3,14 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "console/input.h"
 #include "doctors/doctortestloader.h"
 #include "doctors/schedulecheck.h"
 #include "doctors/scheduler.h"
 #include "driverutils.h"
+#include "solvercheck/answercheck.h"
 #include "util/fileutils.h"
 #include "util/stringutils.h"
 #include "watch/schedulewatch.h"
@@ -64,13 +66,18 @@ void runTestCase() {
     if (scheduleEveryoneWatched(test, schedule, pictureName(path))) {
         std::cout << "Good news! Everyone can indeed be seen." << std::endl;
         printAndCheckSchedule(test, schedule, std::cout, std::cerr);
-        if (test.answer) {
-            std::cout << "The test case confirms your result that there should be a way to "
-                         "schedule everyone."
-                      << std::endl;
-        } else {
+        // A schedule with a fault is never confirmed, whatever the file's answer.
+        const std::vector<std::string> problems = scheduleProblems(test, schedule);
+        for (const std::string& problem : problems) {
+            std::cerr << escapeControlCharacters(problem) << std::endl;
+        }
+        if (!test.answer) {
             std::cerr << "The test case reports that there should not be a way to schedule "
                          "everyone!"
+                      << std::endl;
+        } else if (problems.empty()) {
+            std::cout << "The test case confirms your result that there should be a way to "
+                         "schedule everyone."
                       << std::endl;
         }
     } else {

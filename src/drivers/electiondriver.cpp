@@ -50,12 +50,12 @@ void reportElection(const ElectionData& data, const MinInfo& result) {
     const long long earned = totalElectoralVotes(result.statesUsed);
 
     std::cout << "Total votes cast that year: " << withCommas(popularVotes) << std::endl;
-    std::cout << "Minimum needed to win:      " << withCommas(result.popularVotesNeeded) << " "
+    std::cout << "Minimum needed to win:      " << votesNeededText(result.popularVotesNeeded) << " "
               << std::flush;
     if (result.popularVotesNeeded == data.expectedMinimum) {
         std::cout << "(Correct)" << std::endl;
     } else {
-        std::cerr << "(Incorrect; you should need " << withCommas(data.expectedMinimum) << ")"
+        std::cerr << "(Incorrect; you should need " << votesNeededText(data.expectedMinimum) << ")"
                   << std::endl;
     }
     std::cout << "Electoral votes that year:  " << electoralVotes << std::endl;

@@ -76,7 +76,7 @@ void drawFigures(int year, long long totalPopularVotes, long long minimumPopular
     const std::string lines[] = {
         "Year: " + integerToString(year),
         "Popular Votes Cast: " + withCommas(totalPopularVotes),
-        "Minimum to Win:     " + withCommas(minimumPopularVotes),
+        "Minimum to Win:     " + votesNeededText(minimumPopularVotes),
     };
     GText figures("", 0, 0);
     figures.setColor(kFigureColor);

@@ -17,12 +17,14 @@ struct MinInfo {
     Vector<State> statesUsed;
 
     static constexpr long long kImpossible = LLONG_MAX;
+    // How kImpossible reads wherever a figure is printed.
+    static constexpr const char* kImpossibleText = "impossible";
 };
 
 // The votes, or "impossible": how a watched call prints its result.
 inline std::ostream& operator<<(std::ostream& out, const MinInfo& info) {
     if (info.popularVotesNeeded == MinInfo::kImpossible) {
-        return out << "impossible";
+        return out << MinInfo::kImpossibleText;
     }
     return out << info.popularVotesNeeded;
 }

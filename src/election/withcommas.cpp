@@ -1,5 +1,7 @@
 #include "election/withcommas.h"
 
+#include "election/mininfo.h"
+
 std::string withCommas(long long value) {
     const std::string digits = std::to_string(value);
     const std::size_t first = (digits[0] == '-') ? 1 : 0;
@@ -12,4 +14,8 @@ std::string withCommas(long long value) {
         result += digits[i];
     }
     return result;
+}
+
+std::string votesNeededText(long long votes) {
+    return votes == MinInfo::kImpossible ? MinInfo::kImpossibleText : withCommas(votes);
 }

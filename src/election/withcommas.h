@@ -4,3 +4,6 @@
 #include <string>
 
 std::string withCommas(long long value);
+
+// A minimum's vote figure: withCommas, or "impossible" for MinInfo::kImpossible.
+std::string votesNeededText(long long votes);

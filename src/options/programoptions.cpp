@@ -24,6 +24,9 @@ const char* const kTimeoutHelp =
     "with --check: end a script's run after SECONDS (default 60); with --test-solvers: "
     "a file's (default 10)";
 
+const char* const kAllHelp =
+    "with --test-solvers: also the shipped files left out as too slow for a plain search";
+
 }  // namespace
 
 // clang-format off
@@ -39,7 +42,8 @@ const std::vector<OptionRow>& programOptionTable() {
         libraryOption(kTimeoutOption, kTimeoutHelp),
         {"--test-solvers", OptionArgument::List, "FILE", "",
          "run the solvers on every shipped test file (or each FILE) and check their answers",
-         OptionScope::TerminalOnly, {kTimeoutOption}, {kCheckOption}},
+         OptionScope::TerminalOnly, {kTimeoutOption, "--all"}, {kCheckOption}},
+        {"--all", OptionArgument::None, "", "", kAllHelp, OptionScope::TerminalOnly},
         libraryOption(corvanecpplib::kJUnitOption),
         libraryOption(corvanecpplib::kCompareResultOption),
     };

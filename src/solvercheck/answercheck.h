@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "collections/map.h"
 #include "collections/set.h"
@@ -13,7 +14,15 @@
 #include "election/electiondata.h"
 #include "election/mininfo.h"
 
-// Patients are told apart by name, as the schedule knows them.
+// Every fault of `schedule`, one line each, naming the doctor or patient: names
+// not in the file, then doctors given more than their free hours (in file order),
+// then patients no doctor sees or more doctors see than the file has of that name
+// (in file order). Patients are told apart by name, as the schedule knows them: a
+// doctor who sees a name that several patients share is charged the least those
+// patients could cost them. Empty when the schedule sees everyone in their hours.
+//   "Patient Bo is scheduled with two doctors: Doctor Ash and Doctor Lee"
+std::vector<std::string> scheduleProblems(const DoctorTest& test, const Schedule& schedule);
+// The first of scheduleProblems, or "".
 std::string scheduleProblem(const DoctorTest& test, const Schedule& schedule);
 
 // `stockpiles` must hold at most `allowed` cities of the map and cover every city.

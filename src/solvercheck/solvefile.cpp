@@ -11,6 +11,7 @@
 #include "doctors/scheduler.h"
 #include "election/electiondata.h"
 #include "election/minimumvotes.h"
+#include "election/mininfo.h"
 #include "solvercheck/answercheck.h"
 #include "system/error.h"
 #include "util/fileutils.h"
@@ -21,10 +22,11 @@ namespace {
 struct FileKind {
     const char* suffix;
     const char* folder;
+    const char* solver;  // how --test-solvers names the solver
 };
-const FileKind kDoctors = {".dwo", "DoctorsWithoutOrders"};
-const FileKind kDisaster = {".dst", "DisasterPlanning"};
-const FileKind kElection = {".csv", "Elections/Data"};
+const FileKind kDoctors = {".dwo", "DoctorsWithoutOrders", "doctors"};
+const FileKind kDisaster = {".dst", "DisasterPlanning", "disaster"};
+const FileKind kElection = {".csv", "Elections/Data", "election"};
 const FileKind kKinds[] = {kDoctors, kDisaster, kElection};
 
 const char* const kUnknownKind =
@@ -47,6 +49,11 @@ std::string oneLine(std::string text) {
 
 std::string withProblem(const std::string& answer, const std::string& problem) {
     return problem.empty() ? answer : answer + kButPrefix + problem;
+}
+
+// A minimum as a plain number, or "impossible".
+std::string votesText(long long votes) {
+    return votes == MinInfo::kImpossible ? MinInfo::kImpossibleText : std::to_string(votes);
 }
 
 std::string trueFalse(bool value) {
@@ -138,26 +145,36 @@ SolverVerdict solveElection(std::istream& in, const std::string& path,
     } catch (const ErrorException& ex) {
         return unreadable(ex);
     }
-    SolverVerdict verdict = tested(std::to_string(data.expectedMinimum), expectedKnown);
+    SolverVerdict verdict = tested(votesText(data.expectedMinimum), expectedKnown);
     const Clock::time_point start = Clock::now();
     const MinInfo result = minimumVotesToWin(data);
     verdict.seconds = secondsSince(start);
     const bool sameCost = result.popularVotesNeeded == data.expectedMinimum;
     const std::string problem = sameCost ? carriedProblem(data, result) : "";
-    verdict.got = withProblem(std::to_string(result.popularVotesNeeded), problem);
+    verdict.got = withProblem(votesText(result.popularVotesNeeded), problem);
     verdict.right = sameCost && problem.empty();
     return verdict;
+}
+
+// A bare year names its election file.
+std::string fileNameOf(const std::string& name) {
+    return stringIsInteger(name) ? name + kElection.suffix : name;
+}
+
+// The kind of file `fileName` is by its suffix, or nullptr.
+const FileKind* kindOf(const std::string& fileName) {
+    const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                   [&](const FileKind& k) { return endsWith(fileName, k.suffix); });
+    return kind == std::end(kKinds) ? nullptr : kind;
 }
 
 // The kind of the file `name` names, and the file opened in `in`; nullptr, with the
 // reason in `problem`, when it is of no known kind or does not open.
 const FileKind* openTestFile(const std::string& name, std::ifstream& in, std::string& path,
                              std::string& problem) {
-    // A bare year names its election file.
-    const std::string fileName = stringIsInteger(name) ? name + kElection.suffix : name;
-    const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                   [&](const FileKind& k) { return endsWith(fileName, k.suffix); });
-    if (kind == std::end(kKinds)) {
+    const std::string fileName = fileNameOf(name);
+    const FileKind* kind = kindOf(fileName);
+    if (kind == nullptr) {
         problem = kUnknownKind;
         return nullptr;
     }
@@ -170,6 +187,11 @@ const FileKind* openTestFile(const std::string& name, std::ifstream& in, std::st
 }
 
 }  // namespace
+
+std::string solverOfFile(const std::string& name) {
+    const FileKind* kind = kindOf(fileNameOf(name));
+    return kind == nullptr ? "" : kind->solver;
+}
 
 std::string testFileProblem(const std::string& name) {
     std::ifstream in;

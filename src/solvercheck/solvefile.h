@@ -26,6 +26,10 @@ using ExpectedKnown = std::function<void(const std::string& expected)>;
 
 SolverVerdict solveTestFile(const std::string& name, const ExpectedKnown& expectedKnown = {});
 
+// "doctors", "disaster" or "election": the solver a file of that name goes to, by
+// its suffix (a bare year is an election); "" for a name of no known kind.
+std::string solverOfFile(const std::string& name);
+
 // "" when `name` is a test file of a known kind that opens; else why not, in one
 // line (the file is not read).
 std::string testFileProblem(const std::string& name);

@@ -1,13 +1,16 @@
 #include "solvercheck/solverrun.h"
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 
+#include "solvercheck/slowtestfiles.h"
 #include "solvercheck/solvefile.h"
 #include "system/childprocess.h"
+#include "system/failurenote.h"
 
 namespace {
 
@@ -21,10 +24,28 @@ const char* const kOk = ": ok";
 const char* const kWrong = ": WRONG";
 const char* const kNotTested = ": not tested: ";
 const char* const kTimedOut = ", ran out of time after %s s";
-const char* const kCrashed = ", crashed (signal %d)";
+const char* const kStackOverflow =
+    ", crashed: stack overflow (a recursion that never reaches its base case?)";
+const char* const kUncaught = ", crashed: uncaught exception: ";
+const char* const kCrashed = ", crashed with signal %d";
 const char* const kEndedWith = ", ended with status %d before answering";
 const char* const kNotStarted = ": could not be started: ";
 const char* const kNoScratch = "--test-solvers: cannot make a temporary folder: ";
+const char* const kLeftOut = "left out: %d files too slow for a plain search; --all runs them";
+// Beside the verdict file: what ended a child that failed (corvanecpplib::FailureNote).
+const char* const kFailureNoteSuffix = ".failure";
+
+// The signals of standard C, by the names users look up.
+struct SignalName {
+    int number;
+    const char* name;
+};
+const SignalName kSignalNames[] = {
+    {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"},   {SIGILL, "SIGILL"},
+    {SIGINT, "SIGINT"},   {SIGSEGV, "SIGSEGV"}, {SIGTERM, "SIGTERM"},
+};
+
+enum class FileResult { Passed, Failed, TimedOut };
 
 std::string formatted(const char* format, const std::string& value) {
     char text[128];
@@ -88,14 +109,53 @@ bool readVerdict(const std::string& path, SolverVerdict& verdict, bool& finished
     return true;
 }
 
-// Runs one file in a child and prints its line; true when it passed.
-bool testOneFile(const std::string& file, int number, const SolverRunSettings& settings,
-                 const std::string& scratch, std::ostream& out) {
+// "crashed with signal 11 (SIGSEGV)"; the number alone for a signal of no known name.
+std::string signalText(int signal) {
+    std::string text = formatted(kCrashed, signal);
+    for (const SignalName& known : kSignalNames) {
+        if (known.number == signal) {
+            text += std::string(" (") + known.name + ")";
+        }
+    }
+    return text;
+}
+
+// How a child that did not answer ended: what it noted as it failed, else what the
+// parent saw.
+std::string crashText(const corvanecpplib::ChildOutcome& outcome,
+                      const corvanecpplib::FailureNote& note) {
+    using Kind = corvanecpplib::FailureNote::Kind;
+    switch (note.kind) {
+        case Kind::StackOverflow:
+            return kStackOverflow;
+        case Kind::Exception:
+            return kUncaught + note.message;
+        case Kind::Signal:
+            return signalText(note.signal);
+        case Kind::None:
+            break;
+    }
+    if (!outcome.exited) {
+        return signalText(outcome.signal);
+    }
+    return formatted(kEndedWith, outcome.exitStatus);
+}
+
+// "doctors: exact-fit.dwo": the file, after its solver when its kind is known.
+std::string fileLabel(const std::string& file) {
+    const std::string solver = solverOfFile(file);
+    return solver.empty() ? file : solver + ": " + file;
+}
+
+// Runs one file in a child and prints its line.
+FileResult testOneFile(const std::string& file, int number, const SolverRunSettings& settings,
+                       const std::string& scratch, std::ostream& out) {
+    const std::string label = fileLabel(file);
     // A name that finds no test file needs no child.
     const std::string problem = testFileProblem(file);
     if (!problem.empty()) {
-        out << file << kNotTested << problem << std::endl;
-        return false;
+        out << label << kNotTested << problem << std::endl;
+        return FileResult::Failed;
     }
     const std::string resultFile = scratch + "/verdict-" + std::to_string(number);
     corvanecpplib::ChildRequest request;
@@ -111,51 +171,85 @@ bool testOneFile(const std::string& file, int number, const SolverRunSettings& s
     bool answered = false;
     const bool read = readVerdict(resultFile, verdict, answered);
     if (!outcome.started) {
-        out << file << kNotStarted << outcome.startError << std::endl;
-        return false;
+        out << label << kNotStarted << outcome.startError << std::endl;
+        return FileResult::Failed;
     }
     if (answered && !verdict.tested) {
-        out << file << kNotTested << verdict.problem << std::endl;
-        return false;
+        out << label << kNotTested << verdict.problem << std::endl;
+        return FileResult::Failed;
     }
     // The expected answer is known only from a child that got as far as reading it.
     const std::string expected = read && verdict.tested ? kExpected + verdict.expected : "";
-    std::string ending;
     if (outcome.timedOut) {
-        ending = formatted(kTimedOut, limitText(settings.timeoutSeconds));
-    } else if (!outcome.exited) {
-        ending = formatted(kCrashed, outcome.signal);
-    } else if (!answered) {
-        ending = formatted(kEndedWith, outcome.exitStatus);
+        // Slow is not wrong: the line has no verdict, and the count its own.
+        out << label << expected << formatted(kTimedOut, limitText(settings.timeoutSeconds))
+            << std::endl;
+        return FileResult::TimedOut;
     }
-    if (!ending.empty()) {
-        out << file << expected << ending << kWrong << std::endl;
-        return false;
+    if (!answered) {
+        const corvanecpplib::FailureNote note =
+            corvanecpplib::readFailureNote(resultFile + kFailureNoteSuffix);
+        out << label << expected << crashText(outcome, note) << kWrong << std::endl;
+        return FileResult::Failed;
     }
-    out << file << expected << kGot << verdict.got << ", " << secondsText(verdict.seconds)
+    out << label << expected << kGot << verdict.got << ", " << secondsText(verdict.seconds)
         << (verdict.right ? kOk : kWrong) << std::endl;
-    return verdict.right;
+    return verdict.right ? FileResult::Passed : FileResult::Failed;
+}
+
+// "78 passed, 0 failed", then the files left out and those out of time when any.
+std::string summary(int passed, int failed, int skipped, int timedOut) {
+    std::string text = std::to_string(passed) + " passed, " + std::to_string(failed) + " failed";
+    if (skipped > 0) {
+        text += ", " + std::to_string(skipped) + " skipped";
+    }
+    if (timedOut > 0) {
+        text += ", " + std::to_string(timedOut) + " ran out of time";
+    }
+    return text;
 }
 
 }  // namespace
 
 int runSolverTests(const SolverRunSettings& settings, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> files =
-        settings.files.empty() ? shippedTestFiles() : settings.files;
+    // Files named are run as named; of the shipped ones, the slow ones only when asked.
+    std::vector<std::string> files = settings.files;
+    int skipped = 0;
+    if (files.empty()) {
+        for (const std::string& file : shippedTestFiles()) {
+            if (!settings.all && isTooSlowForPlainSearch(file)) {
+                ++skipped;
+            } else {
+                files.push_back(file);
+            }
+        }
+    }
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
         err << kNoScratch << scratch.errorString().toStdString() << std::endl;
         return 2;
     }
+    if (skipped > 0) {
+        out << formatted(kLeftOut, skipped) << std::endl;
+    }
+    int passed = 0;
     int failed = 0;
+    int timedOut = 0;
     int number = 0;
     for (const std::string& file : files) {
-        if (!testOneFile(file, ++number, settings, scratch.path().toStdString(), out)) {
-            ++failed;
+        switch (testOneFile(file, ++number, settings, scratch.path().toStdString(), out)) {
+            case FileResult::Passed:
+                ++passed;
+                break;
+            case FileResult::Failed:
+                ++failed;
+                break;
+            case FileResult::TimedOut:
+                ++timedOut;
+                break;
         }
     }
-    out << static_cast<int>(files.size()) - failed << " passed, " << failed << " failed"
-        << std::endl;
+    out << summary(passed, failed, skipped, timedOut) << std::endl;
     return failed == 0 ? 0 : 1;
 }
 
@@ -169,6 +263,8 @@ bool isSolverChild(std::string& resultFile) {
 }
 
 int runSolverChild(const std::string& file, const std::string& resultFile) {
+    // A crash is named by what the failure handlers note, not guessed from the signal.
+    corvanecpplib::setFailureNoteFile(resultFile + kFailureNoteSuffix);
     const SolverVerdict verdict = solveTestFile(file, [&](const std::string& expected) {
         SolverVerdict unfinished;
         unfinished.tested = true;

@@ -1,5 +1,7 @@
 #include "watch/schedulewatch.h"
 
+#include <iostream>
+
 #include "watch/recordedpictures.h"
 #include "watch/recordingcalltree.h"
 #include "watch/replay.h"
@@ -55,14 +57,17 @@ void replayTracedSchedule(const DoctorTest& test, const ScheduleTrace& trace, bo
 }  // namespace
 
 bool scheduleEveryoneWatched(const DoctorTest& test, Schedule& schedule,
-                             const std::string& pictureName) {
+                             const std::string& pictureName,
+                             SlowScheduleNotice::Clock::duration noticeAfter) {
     if (!searchIsWatched()) {
-        return canScheduleEveryone(test.doctors, test.patients, schedule);
+        SlowScheduleNotice notice(nullptr, std::cout, noticeAfter);
+        return canScheduleEveryone(test.doctors, test.patients, schedule, &notice);
     }
     ScheduleTrace trace;
+    SlowScheduleNotice notice(&trace, std::cout, noticeAfter);
     bool everyone = false;
     const CallRecording calls = callsRecordedDuring(
-        [&] { everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &trace); });
+        [&] { everyone = canScheduleEveryone(test.doctors, test.patients, schedule, &notice); });
     replayIfDrawable([&] {
         if (replaysRecordedCalls(trace.size(), calls, kRecordedScheduleFunction)) {
             // A search of the student's own, watched through its one recorded line.

@@ -125,13 +125,15 @@ for prog in recursion-lab recursion-lab-term; do
 done
 grep -q -- '^  --compare FILE ' "$WORK/help.out" || fail "recursion-lab-term --help lacks --compare"
 
-# --test-solvers finds the installed test files and runs each through its solver.
+# --test-solvers finds the installed test files and runs each through its solver, the
+# ones too slow for a plain search too (--all): the project's searches settle them.
 status=0
-(cd "$ELSEWHERE" && QT_QPA_PLATFORM=offscreen "$PREFIX/bin/recursion-lab-term" --test-solvers \
+(cd "$ELSEWHERE" && QT_QPA_PLATFORM=offscreen "$PREFIX/bin/recursion-lab-term" --test-solvers --all \
     >"$WORK/solvers.out" 2>&1) || status=$?
 [ "$status" = 0 ] || fail "--test-solvers: status $status"
-for line in 'hard-even-visits\.dwo: expected false, got false' \
-    'washington-counties\.dst: expected 11, got 11' '2016\.csv: expected 29170911, got 29170911'; do
+for line in 'doctors: hard-even-visits\.dwo: expected false, got false' \
+    'disaster: washington-counties\.dst: expected 11, got 11' \
+    'election: 2016\.csv: expected 29170911, got 29170911'; do
     grep -qx "$line, [0-9]*\.[0-9]* s: ok" "$WORK/solvers.out" ||
         fail "--test-solvers: no line $line ... ok"
 done

@@ -83,7 +83,7 @@ status=0
 "$OUT/build/src/recursion-lab-term" --test-solvers >"$SCRATCH/solvers.out" 2>&1 || status=$?
 [ "$status" = 1 ] || { cat "$SCRATCH/solvers.out"; fail "--test-solvers: status $status, not 1"; }
 for suffix in dwo dst csv; do
-    grep -qE "^[^ ]+\.$suffix: expected .*: WRONG$" "$SCRATCH/solvers.out" ||
+    grep -qE "^[a-z]+: [^ ]+\.$suffix: expected .*: WRONG$" "$SCRATCH/solvers.out" ||
         { cat "$SCRATCH/solvers.out"; fail "--test-solvers finds no .$suffix file WRONG"; }
 done
 tail -n 1 "$SCRATCH/solvers.out"
@@ -118,7 +118,9 @@ tail -n 3 "$SCRATCH/ctest.log"
     cat "$SCRATCH/solvers.out"
     fail "--test-solvers finds a wrong answer with the project's solvers"
 }
-if grep -v ': ok$' "$SCRATCH/solvers.out" | grep -vqE '^[0-9]+ passed, 0 failed$'; then
+if grep -v ': ok$' "$SCRATCH/solvers.out" |
+    grep -vE '^left out: [0-9]+ files too slow for a plain search; --all runs them$' |
+    grep -vqE '^[0-9]+ passed, 0 failed(, [0-9]+ skipped)?$'; then
     cat "$SCRATCH/solvers.out"
     fail "--test-solvers printed a line that is not ok"
 fi
