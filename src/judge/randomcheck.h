@@ -36,7 +36,8 @@ struct RandomCheck {
 };
 
 // Runs up to `cases` cases (at most limits.maxCases), stopping at the first that
-// fails. A case whose text the judge has already seen is not judged again. The
-// judge's exceptions are not caught.
+// fails, and shrinks that one. A case whose text was drawn before is drawn again a
+// few times, and a case whose text the judge has seen is never judged again, in
+// either phase. The judge's exceptions are not caught.
 RandomCheck checkRandomCases(AnswerProblem problem, std::uint64_t seed, int cases,
                              const JudgeCase& judge, const RandomLimits& limits = RandomLimits());
