@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "judge/filejudge.h"
-#include "judge/randomcases.h"
+#include "judge/randomcheck.h"
+#include "judge/randomcheckreport.h"
 #include "judge/transcriptjudge.h"
 #include "system/error.h"
 
