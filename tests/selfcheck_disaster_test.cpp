@@ -1,8 +1,11 @@
 // Self-checks of canBeMadeDisasterReady (and canCoverRemaining under it): on every
 // shipped map the plain backtracking search settles in a moment, one stockpile fewer
 // than the map's minimum must fail, and the minimum must succeed with a set that
-// covers every city. Small hand-made maps show one mistake each. They fail until the
-// solver is right: run them first (ctest in the build folder).
+// covers every city. Small hand-made maps show one mistake each, and random maps
+// whose fewest stockpiles are known by how they are built catch the rest, shrunk to
+// the smallest map that fails. Each case runs in a child process with a time limit,
+// so a solver that never returns or crashes is named for its case. They fail until
+// the solver is right: run them first (ctest in the build folder).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,8 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "caseproperty.h"
 #include "disaster/disastersolver.h"
 #include "disaster/disastertest.h"
+#include "mapcases.h"
+#include "solvercheck/answercheck.h"
+#include "solverchild.h"
 
 namespace {
 
@@ -40,46 +47,50 @@ const char* const kShippedMaps[] = {
     "utah-counties.dst",
 };
 
-// "" when `stockpiles` (at most `allowed` of them, all cities of the map) covers
-// every city; else what is wrong with it.
-std::string coverProblem(const Network& network, int allowed, const Set<std::string>& stockpiles) {
-    if (stockpiles.size() > allowed) {
-        return std::to_string(stockpiles.size()) + " stockpiles were placed, but only " +
-               std::to_string(allowed) + " are allowed";
+// One question to the solver: `allowed` stockpiles on a map, answer worked out by hand.
+struct Question {
+    std::string what;
+    Network network;
+    int allowed;
+    bool expected;
+};
+
+// "" when the solver answers the question rightly, with a set that covers the map
+// when it says yes; else what is wrong.
+std::string answerProblem(const Question& question) {
+    Set<std::string> locations;
+    const bool got = canBeMadeDisasterReady(question.network, question.allowed, locations);
+    const std::string asked =
+        "canBeMadeDisasterReady with " + std::to_string(question.allowed) + " stockpiles";
+    if (got != question.expected) {
+        return asked + " should answer " + (question.expected ? "true" : "false") + ", got " +
+               (got ? "true" : "false");
     }
-    for (const std::string& city : stockpiles) {
-        if (!network.containsKey(city)) {
-            return "a stockpile is placed in \"" + city + "\", which is not on the map";
-        }
-    }
-    for (const std::string& city : network) {
-        bool covered = stockpiles.contains(city);
-        for (const std::string& neighbour : network.get(city)) {
-            covered = covered || stockpiles.contains(neighbour);
-        }
-        if (!covered) {
-            return "the city " + city + " is not covered";
+    if (got) {
+        const std::string problem = coverProblem(question.network, question.allowed, locations);
+        if (!problem.empty()) {
+            return asked + " answered true, but its set is wrong: " + problem;
         }
     }
     return "";
 }
 
-// Asks the solver about `allowed` stockpiles and reports a wrong answer or a set
-// that does not cover the map, naming `what`.
-void expectAnswer(const std::string& what, const Network& network, int allowed, bool expected) {
-    Set<std::string> locations;
-    const bool got = canBeMadeDisasterReady(network, allowed, locations);
-    EXPECT_EQ(got, expected) << what << ": canBeMadeDisasterReady with " << allowed
-                             << " stockpiles should answer " << (expected ? "true" : "false")
-                             << ", got " << (got ? "true" : "false");
-    if (got && expected) {
-        const std::string problem = coverProblem(network, allowed, locations);
-        EXPECT_EQ(problem, "") << what << ": canBeMadeDisasterReady with " << allowed
-                               << " stockpiles answered true, but its set is wrong: " << problem;
+// Runs each question in a child and names every one that fails.
+void expectAnswers(const std::vector<Question>& questions) {
+    std::vector<testsupport::CaseCheck> checks;
+    for (const Question& question : questions) {
+        checks.push_back([&question] { return answerProblem(question); });
+    }
+    const std::vector<testsupport::CaseOutcome> outcomes = testsupport::runCases(checks);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (!outcomes[i].passed()) {
+            ADD_FAILURE() << questions[i].what << ": " << testsupport::outcomeMessage(outcomes[i]);
+        }
     }
 }
 
 TEST(CanBeMadeDisasterReady, FindsEachShippedMapsMinimum) {
+    std::vector<Question> questions;
     for (const char* name : kShippedMaps) {
         const std::string path = std::string(CVL_RES_DIR) + "/DisasterPlanning/" + name;
         std::ifstream in(path);
@@ -88,10 +99,11 @@ TEST(CanBeMadeDisasterReady, FindsEachShippedMapsMinimum) {
         const std::string what =
             std::string(name) + " (its Solution line: " + std::to_string(test.solution) + ")";
         if (test.solution > 0) {
-            expectAnswer(what, test.network, test.solution - 1, false);
+            questions.push_back({what, test.network, test.solution - 1, false});
         }
-        expectAnswer(what, test.network, test.solution, true);
+        questions.push_back({what, test.network, test.solution, true});
     }
+    expectAnswers(questions);
 }
 
 // A two-way map from its roads; `cities` lists those without roads too.
@@ -130,8 +142,23 @@ TEST(CanBeMadeDisasterReady, SmallMaps) {
         {"a line of six needs two: backtrack past the first choice",
          mapOf({}, {{"A", "B"}, {"B", "C"}, {"C", "D"}, {"D", "E"}, {"E", "F"}}), 2, true},
     };
+    std::vector<Question> questions;
     for (const SmallMap& map : maps) {
-        expectAnswer(map.what, map.network, map.allowed, map.expected);
+        questions.push_back({map.what, map.network, map.allowed, map.expected});
+    }
+    expectAnswers(questions);
+}
+
+TEST(CanBeMadeDisasterReady, CoversMapsWithKnownHubsWithThatManyAndNoFewer) {
+    CaseProperty property;
+    const std::string failure =
+        property.check("CanBeMadeDisasterReady.CoversMapsWithKnownHubsWithThatManyAndNoFewer", [&] {
+            const MapCase map = *mapsWithKnownHubs();
+            property.run([&] { return mapProblem(map, map.fewest); });
+            property.run([&] { return mapProblem(map, map.fewest - 1); });
+        });
+    if (!failure.empty()) {
+        ADD_FAILURE() << failure;
     }
 }
 

@@ -1,16 +1,21 @@
 // Self-checks of canScheduleEveryone: every shipped test file whose answer the
 // plain backtracking search finds in a moment must get that answer, with a schedule
-// that really sees everyone, and a few small hand-made clinics show one mistake each.
+// that really sees everyone; a few small hand-made clinics show one mistake each;
+// and random clinics whose answer is known by how they are built catch the rest,
+// shrunk to the smallest clinic that fails. Each case runs in a child process with
+// a time limit, so a solver that never returns or crashes is named for its case.
 // They fail until the solver is right: run them first (ctest in the build folder).
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "caseproperty.h"
+#include "doctorcases.h"
 #include "doctors/doctortestloader.h"
 #include "doctors/scheduler.h"
+#include "solverchild.h"
 
 namespace {
 
@@ -25,77 +30,35 @@ const char* const kShippedFiles[] = {
     "no-doctors.dwo",           "no-patients.dwo",
     "not-enough-hours.dwo",     "one-patient-too-long.dwo",
     "same-name-patients.dwo",   "several-schedules.dwo",
-    "single-doctor.dwo",        "zero-hour-patient.dwo",
+    "single-doctor.dwo",        "undo-a-choice.dwo",
+    "zero-hour-patient.dwo",
 };
 
-std::string yesNo(bool answer) {
-    return answer ? "true (everyone can be seen)" : "false (not everyone can be seen)";
-}
-
-// "" when `schedule` sees every patient within every doctor's hours; else what is
-// wrong with it. Patients are told apart by name, as the schedule knows them.
-std::string scheduleProblem(const Vector<Doctor>& doctors, const Vector<Patient>& patients,
-                            const Schedule& schedule) {
-    std::map<std::string, int> hoursFree;
-    for (const Doctor& doctor : doctors) {
-        hoursFree[doctor.name] = doctor.hoursFree;
+// Runs each case in a child and names every one that fails.
+void expectSolved(const std::vector<std::string>& names, const std::vector<DoctorTest>& tests) {
+    std::vector<testsupport::CaseCheck> checks;
+    for (const DoctorTest& test : tests) {
+        checks.push_back([&test] { return clinicProblem(canScheduleEveryone, test); });
     }
-    std::map<std::string, int> hoursNeeded;
-    for (const Patient& patient : patients) {
-        hoursNeeded[patient.name] += patient.hoursNeeded;
-    }
-    std::map<std::string, int> timesSeen;
-    for (const std::string& doctor : schedule) {
-        if (hoursFree.count(doctor) == 0) {
-            return "the schedule names a doctor \"" + doctor + "\" who is not in the clinic";
+    const std::vector<testsupport::CaseOutcome> outcomes = testsupport::runCases(checks);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (!outcomes[i].passed()) {
+            ADD_FAILURE() << names[i] << ": " << testsupport::outcomeMessage(outcomes[i]);
         }
-        long long used = 0;
-        for (const std::string& patient : schedule.get(doctor)) {
-            if (hoursNeeded.count(patient) == 0) {
-                return "the schedule names a patient \"" + patient + "\" who is not in the clinic";
-            }
-            ++timesSeen[patient];
-            used += hoursNeeded[patient];
-        }
-        if (used > hoursFree[doctor]) {
-            return "Doctor " + doctor + " has " + std::to_string(hoursFree[doctor]) +
-                   " hours free but is given " + std::to_string(used) + " hours of patients";
-        }
-    }
-    for (const auto& [patient, hours] : hoursNeeded) {
-        if (timesSeen[patient] == 0) {
-            return "Patient " + patient + " is not in the schedule";
-        }
-        if (timesSeen[patient] > 1) {
-            return "Patient " + patient + " is given to more than one doctor";
-        }
-    }
-    return "";
-}
-
-// Runs the solver and reports a wrong answer or a wrong schedule, naming `what`.
-void expectSolved(const std::string& what, const Vector<Doctor>& doctors,
-                  const Vector<Patient>& patients, bool expected) {
-    Schedule schedule;
-    const bool got = canScheduleEveryone(doctors, patients, schedule);
-    EXPECT_EQ(got, expected) << what << ": canScheduleEveryone should answer " << yesNo(expected)
-                             << ", got " << yesNo(got);
-    if (got && expected) {
-        const std::string problem = scheduleProblem(doctors, patients, schedule);
-        EXPECT_EQ(problem, "") << what << ": canScheduleEveryone answered true, but the schedule "
-                               << "it left is wrong: " << problem;
     }
 }
 
 TEST(CanScheduleEveryone, GivesEachShippedFilesAnswer) {
+    std::vector<std::string> names;
+    std::vector<DoctorTest> tests;
     for (const char* name : kShippedFiles) {
         const std::string path = std::string(CVL_RES_DIR) + "/DoctorsWithoutOrders/" + name;
         std::ifstream in(path);
         ASSERT_TRUE(in) << "cannot open " << path;
-        const DoctorTest test = loadDoctorTest(in, path);
-        expectSolved(std::string(name) + " (its Answer line)", test.doctors, test.patients,
-                     test.answer);
+        names.push_back(std::string(name) + " (its Answer line)");
+        tests.push_back(loadDoctorTest(in, path));
     }
+    expectSolved(names, tests);
 }
 
 struct Clinic {
@@ -128,16 +91,44 @@ TEST(CanScheduleEveryone, SmallClinics) {
          {{"Bo", 1}, {"Cy", 1}, {"Fe", 4}},
          true},
     };
+    std::vector<std::string> names;
+    std::vector<DoctorTest> tests;
     for (const Clinic& clinic : clinics) {
-        Vector<Doctor> doctors;
+        DoctorTest test;
         for (const Doctor& doctor : clinic.doctors) {
-            doctors.add(doctor);
+            test.doctors.add(doctor);
         }
-        Vector<Patient> patients;
         for (const Patient& patient : clinic.patients) {
-            patients.add(patient);
+            test.patients.add(patient);
         }
-        expectSolved(clinic.what, doctors, patients, clinic.expected);
+        test.answer = clinic.expected;
+        names.push_back(clinic.what);
+        tests.push_back(test);
+    }
+    expectSolved(names, tests);
+}
+
+TEST(CanScheduleEveryone, SeesEveryoneInClinicsBuiltAroundASchedule) {
+    CaseProperty property;
+    const std::string failure =
+        property.check("CanScheduleEveryone.SeesEveryoneInClinicsBuiltAroundASchedule", [&] {
+            const ClinicCase clinic = *clinicsWithASchedule();
+            property.run([&] { return clinicProblem(canScheduleEveryone, clinic.test); });
+        });
+    if (!failure.empty()) {
+        ADD_FAILURE() << failure;
+    }
+}
+
+TEST(CanScheduleEveryone, SaysNoWhenTheHoursCannotReach) {
+    CaseProperty property;
+    const std::string failure =
+        property.check("CanScheduleEveryone.SaysNoWhenTheHoursCannotReach", [&] {
+            const ClinicCase clinic = *clinicsWithoutOne();
+            property.run([&] { return clinicProblem(canScheduleEveryone, clinic.test); });
+        });
+    if (!failure.empty()) {
+        ADD_FAILURE() << failure;
     }
 }
 

@@ -2,55 +2,60 @@
 // year must cost the fewest popular votes its data file's header gives, for the
 // whole year and for its first ten states, with states carried that add up to
 // that cost and to a majority of the electors. Small hand-made years show one
-// mistake each. They fail until the solver is right: run them first (ctest in the
-// build folder).
+// mistake each, and random small years, checked by the answer's own states, catch
+// the rest, shrunk to the smallest year that fails. Each case runs in a child
+// process with a time limit, so a solver that never returns or crashes is named for
+// its case. They fail until the solver is right: run them first (ctest in the build
+// folder).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "casefiles.h"
+#include "caseproperty.h"
 #include "election/electiondata.h"
 #include "election/minimumvotes.h"
+#include "solvercheck/answercheck.h"
+#include "solverchild.h"
+#include "yearcases.h"
 
 namespace {
 
-// "" when the states carried are the year's and cost `votes` to win a strict
-// majority of the electors; else what is wrong.
-std::string carriedProblem(const ElectionData& data, const MinInfo& result) {
-    long long electors = 0;
-    for (const State& state : data.states) {
-        electors += state.electoralVotes;
+struct Question {
+    std::string what;
+    ElectionData data;
+    long long expected;  // the fewest votes that win
+};
+
+// "" when the solver finds the expected minimum with states that add up to it.
+std::string minimumProblem(const Question& question) {
+    const MinInfo result = minimumVotesToWin(question.data);
+    if (result.popularVotesNeeded != question.expected) {
+        return "minimumVotesToWin should need " + votesText(question.expected) +
+               " popular votes, got " + votesText(result.popularVotesNeeded);
     }
-    long long won = 0;
-    long long cost = 0;
-    for (const State& state : result.statesUsed) {
-        won += state.electoralVotes;
-        cost += state.popularVotes / 2 + 1;
-    }
-    if (2 * won <= electors) {
-        return "the states carried have " + std::to_string(won) + " of " +
-               std::to_string(electors) + " electors, not a majority";
-    }
-    if (cost != result.popularVotesNeeded) {
-        return "carrying the states listed costs " + std::to_string(cost) +
-               " popular votes, not the " + std::to_string(result.popularVotesNeeded) + " reported";
-    }
-    return "";
+    const std::string problem = carriedProblem(question.data, result);
+    return problem.empty() ? "" : "the minimum is right, but " + problem;
 }
 
-void expectMinimum(const std::string& what, const ElectionData& data, long long expected) {
-    const MinInfo result = minimumVotesToWin(data);
-    EXPECT_EQ(result.popularVotesNeeded, expected)
-        << what << ": minimumVotesToWin should need " << expected << " popular votes, got "
-        << result.popularVotesNeeded;
-    if (result.popularVotesNeeded == expected) {
-        const std::string problem = carriedProblem(data, result);
-        EXPECT_EQ(problem, "") << what << ": the minimum is right, but " << problem;
+// Runs each question in a child and names every one that fails.
+void expectMinimums(const std::vector<Question>& questions) {
+    std::vector<testsupport::CaseCheck> checks;
+    for (const Question& question : questions) {
+        checks.push_back([&question] { return minimumProblem(question); });
+    }
+    const std::vector<testsupport::CaseOutcome> outcomes = testsupport::runCases(checks);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (!outcomes[i].passed()) {
+            ADD_FAILURE() << questions[i].what << ": " << testsupport::outcomeMessage(outcomes[i]);
+        }
     }
 }
 
 TEST(MinimumVotesToWin, GivesEachYearsMinimum) {
+    std::vector<Question> questions;
     for (int year = 1828; year <= 2016; year += 4) {
         for (const bool simplified : {false, true}) {
             const std::string path =
@@ -58,11 +63,12 @@ TEST(MinimumVotesToWin, GivesEachYearsMinimum) {
             std::ifstream in(path);
             ASSERT_TRUE(in) << "cannot open " << path;
             const ElectionData data = parseElectionData(in, year, simplified, path);
-            expectMinimum(std::to_string(year) + ".csv" +
-                              (simplified ? " (its first ten states)" : " (every state)"),
-                          data, data.expectedMinimum);
+            questions.push_back({std::to_string(year) + ".csv" +
+                                     (simplified ? " (its first ten states)" : " (every state)"),
+                                 data, data.expectedMinimum});
         }
     }
+    expectMinimums(questions);
 }
 
 ElectionData yearOf(const std::vector<State>& states) {
@@ -102,8 +108,22 @@ TEST(MinimumVotesToWin, SmallYears) {
          {{"A", 0, 1}, {"B", 3, 8}, {"C", 2, 2}},
          5},
     };
+    std::vector<Question> questions;
     for (const SmallYear& year : years) {
-        expectMinimum(year.what, yearOf(year.states), year.expected);
+        questions.push_back({year.what, yearOf(year.states), year.expected});
+    }
+    expectMinimums(questions);
+}
+
+TEST(MinimumVotesToWin, WinsEachSmallYearWithItsOwnStatesAndNoCheaperChange) {
+    CaseProperty property;
+    const std::string failure = property.check(
+        "MinimumVotesToWin.WinsEachSmallYearWithItsOwnStatesAndNoCheaperChange", [&] {
+            const YearCase year = *smallYears();
+            property.run([&] { return yearProblem(year.data, minimumVotesToWin(year.data)); });
+        });
+    if (!failure.empty()) {
+        ADD_FAILURE() << failure;
     }
 }
 
