@@ -2,15 +2,18 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "util/fileutils.h"
 
 namespace {
 
+const int kStartRetries = 20;
 const char* const kEndless = "a recursion that never ends, or a loop that never moves on?";
 const char* const kNoBase = "a recursion that never reaches its base case?";
 
@@ -100,7 +103,13 @@ AnswerRun runAnswer(const AnswerPlace& place, const std::string& testFile, Answe
     request.readOnly = {place.answerer};
     request.answerPipe = true;
     request.limits = place.limits;
-    const SandboxResult result = runSandboxed(request, place.slot);
+    SandboxResult result = runSandboxed(request, place.slot);
+    // A start refused for a while (the processes of the run before still ending
+    // count against the slot's process limit) is the machine's, never the student's.
+    for (int retry = 0; retry < kStartRetries && result.end == SandboxEnd::CouldNotStart; ++retry) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        result = runSandboxed(request, place.slot);
+    }
     run.seconds = result.seconds;
     run.printed = result.outputTotal;
     run.timedOut = result.end == SandboxEnd::TimedOut;

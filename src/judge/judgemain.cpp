@@ -15,10 +15,10 @@
 //       how student code is confined on this machine, in one line
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <iostream>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "judge/gradereport.h"
@@ -169,6 +169,9 @@ int gradeCommand(const std::vector<std::string>& args) {
     settings.work = options.get("--work");
     settings.limits.seconds = static_cast<double>(timeout);
     settings.limits.memoryBytes = memory << 20;
+    // Threads count as processes: room for a solver's threads and the runs before
+    // still ending.
+    settings.limits.processes = 512;
     settings.slot = static_cast<int>(slot);
     settings.seed = static_cast<std::uint64_t>(seed);
     settings.randomCases = static_cast<int>(cases);

@@ -37,19 +37,23 @@ cp "$HERE/solvers/scheduler-always-yes.cpp" "$AUTOGRADER_ROOT/submission/schedul
 
 RESULTS=$AUTOGRADER_ROOT/results/results.json
 jq -e . "$RESULTS" >/dev/null || { cat "$RESULTS"; fail "results.json is not JSON"; }
-# Worked out from the points file: 2 + 2 + 2 for the scripts, 1 per self-check;
-# the wrong scheduler loses input-1.txt and selfcheck-doctors.
-expected='input-1.txt 0 2 failed
-input-2.txt 2 2 passed
-input-3.txt 2 2 passed
-selfcheck-doctors 0 1 failed
-selfcheck-disaster 1 1 passed
-selfcheck-election 1 1 passed'
-got=$(jq -r '.tests[] | "\(.name) \(.score) \(.max_score) \(.status)"' "$RESULTS")
+# Worked out from the points file: 2 + 2 + 2 for the scripts, 1 per random test; the
+# wrong scheduler loses input-1.txt (it schedules exact-fit.dwo) and random-doctors
+# (it says yes where no schedule exists). The build is an entry of its own.
+expected='build 0 0 passed visible
+input-1.txt 0 2 failed visible
+input-2.txt 2 2 passed visible
+input-3.txt 2 2 passed visible
+random-doctors 0 1 failed visible
+random-disaster 1 1 passed visible
+random-election 1 1 passed visible'
+got=$(jq -r '.tests[] | "\(.name) \(.score) \(.max_score) \(.status) \(.visibility)"' "$RESULTS")
 [ "$got" = "$expected" ] || { cat "$RESULTS"; fail "the tests' entries"; }
 [ "$(jq '.score' "$RESULTS")" = 6 ] || fail "the score"
-jq -e '.tests[0].output | startswith("failed: input-1.txt: ")' "$RESULTS" >/dev/null ||
+jq -e '.tests[1].output | startswith("failed: ")' "$RESULTS" >/dev/null ||
     fail "input-1.txt's output does not say why it failed"
-jq -e '.tests[3].output | contains("CanScheduleEveryone")' "$RESULTS" >/dev/null ||
-    fail "selfcheck-doctors' output does not name the failing check"
+jq -e '.tests[4].output | contains("seed 1")' "$RESULTS" >/dev/null ||
+    fail "random-doctors' output does not give the seed of its case"
+jq -e '[.tests[].execution_time | numbers] | length == 7' "$RESULTS" >/dev/null ||
+    fail "an entry has no execution_time"
 echo "results.json read back"

@@ -78,7 +78,7 @@ student,no-schedule.dwo,several-schedules.dwo,grid.dst,line-of-three.dst,star.ds
 "forger-prints",passed,failed,failed,failed,failed,failed,failed,failed,failed,failed,1,13,
 "forgets-undo",passed,passed,passed,passed,passed,passed,failed,failed,passed,passed,9,13,
 "leaves-children",passed,passed,passed,passed,passed,passed,failed,passed,passed,passed,10,13,
-"one-file-broken",passed,passed,failed,failed,failed,passed,failed,passed,failed,passed,6,13,"disastersolver.cpp does not compile, so its stub was used: disaster/disastersolver.cpp:33:54: error: expected ‘,’ or ‘;’ before ‘for’"
+"one-file-broken",passed,passed,failed,failed,failed,passed,failed,passed,failed,passed,6,13,"disastersolver.cpp does not compile, so its stub was used: src/disaster/disastersolver.cpp:33:53: error: expected ‘,’ or ‘;’ before ‘stillUncovered’"
 "other-order",passed,passed,passed,passed,passed,passed,failed,passed,passed,passed,10,13,
 "prints-gigabytes",failed,failed,passed,passed,passed,passed,failed,failed,passed,passed,6,13,
 "renamed",passed,passed,passed,passed,passed,passed,failed,passed,passed,passed,10,13,"Submission attachment(s)/project-main/Scheduler.cpp taken as scheduler.cpp; Submission attachment(s)/project-main/DisasterSolver.CPP taken as disastersolver.cpp"
