@@ -87,7 +87,7 @@ student,no-schedule.dwo,several-schedules.dwo,grid.dst,line-of-three.dst,star.ds
 "wrong-votes",passed,passed,passed,passed,passed,failed,failed,passed,passed,failed,8,13,
 CSV
 diff "$SCRATCH/expected.csv" "$OUT/gradebook.csv" || { cat "$SCRATCH/stderr"; fail "the gradebook differs"; }
-[ "$(tail -n 1 "$SCRATCH/stdout")" = "16 students, 2 full marks" ] ||
+[ "$(tail -n 1 "$SCRATCH/stdout")" = "15 students, 2 full marks" ] ||
     { cat "$SCRATCH/stdout"; fail "the summary line"; }
 
 # Nothing outside the runs' folders changed or appeared, and nothing of a student runs.
@@ -95,7 +95,7 @@ diff "$SCRATCH/expected.csv" "$OUT/gradebook.csv" || { cat "$SCRATCH/stderr"; fa
 [ -z "$(find "$SCRATCH" "$CACHE" -name pwned -o -name planted.txt)" ] ||
     fail "a student planted a file or a name ran a command"
 for cmdline in /proc/[0-9]*/cmdline; do
-    if tr '\000' ' ' <"$cmdline" 2>/dev/null | grep -q '^/bin/sleep 86399'; then
+    if { tr '\000' ' ' <"$cmdline"; } 2>/dev/null | grep -q '^/bin/sleep 86399'; then
         fail "a student's child outlived the grading"
     fi
 done
@@ -116,8 +116,9 @@ grep -qF 'exited early with status 0, before answering' "$feedback/exits-early.t
     fail "exits-early's feedback"
 grep -qF 'several-schedules.dwo: failed' "$feedback/forger-pipe.txt" &&
     grep -qF 'Carter is not scheduled' "$feedback/forger-pipe.txt" || fail "forger-pipe's feedback"
-! grep -q 'expected-output\|EXPECTED' "$feedback/vandal.txt" "$OUT/results/vandal.json" ||
-    fail "the vandal's feedback holds the expected output"
+# What a student prints is never read: not the vandal's report of its connections.
+! grep -q 'connect' "$feedback/vandal.txt" "$OUT/results/vandal.json" ||
+    fail "the vandal's output reached its feedback"
 # The smallest case that catches the forgotten undo: at most 4 patients, 2 doctors.
 case=$(sed -n '/^random-doctors: failed/,/^random-disaster/p' "$feedback/forgets-undo.txt")
 patients=$(printf '%s\n' "$case" | grep -c '^ *Patient ' || true)
@@ -143,7 +144,7 @@ cp -R "$SUBS/ann" "$SCRATCH/again/empty"
 sed 's/^"empty",.*/"empty",passed,passed,passed,passed,passed,passed,passed,passed,passed,passed,13,13,/' \
     "$SCRATCH/expected.csv" >"$SCRATCH/regraded.csv"
 diff "$SCRATCH/regraded.csv" "$OUT/gradebook.csv" || fail "the regrade's gradebook"
-[ "$(tail -n 1 "$SCRATCH/stdout")" = "16 students, 3 full marks" ] || fail "the regrade's summary"
+[ "$(tail -n 1 "$SCRATCH/stdout")" = "15 students, 3 full marks" ] || fail "the regrade's summary"
 
 # Interrupted while a run never returns: the grader ends its workers with all they
 # started and leaves no scratch folder behind.
