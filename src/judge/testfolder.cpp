@@ -40,16 +40,46 @@ int kindOrder(AnswerProblem problem) {
     return problem == AnswerProblem::Doctors ? 0 : problem == AnswerProblem::Disaster ? 1 : 2;
 }
 
+// "input-01.txt" is not script 1 to the console, which would never play it: refused
+// rather than passed over, as is a number too long to be one.
+void refuseOtherSpelling(const std::string& folder, const std::string& name) {
+    const std::string prefix = "input-";
+    const std::string suffix = ".txt";
+    if (name.size() <= prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 || !endsWith(name, suffix)) {
+        return;
+    }
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos) {
+        return;
+    }
+    if (digits.size() > 18) {
+        error(name + ": a script number of more than 18 digits");
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    const std::string plain = first == std::string::npos ? "0" : digits.substr(first);
+    const std::string canonical = prefix + plain + suffix;
+    for (const char* place : kPlaces) {
+        if (fileExists(placePath(folder, place, canonical))) {
+            error(name + " and " + canonical + " are both script " + plain + "; keep one");
+        }
+    }
+    error(name + " is never played as script " + plain + "; rename it " + canonical);
+}
+
 void addTranscripts(const std::string& folder, std::vector<JudgeTest>& tests) {
     std::map<int, JudgeTest> byNumber;
     for (const char* place : kPlaces) {
         for (const std::string& name : sortedFiles(place[0] ? folder + "/" + place : folder)) {
             const int number = scriptNumberOf(ScriptKind::Input, name);
             if (number == 0) {
+                refuseOtherSpelling(folder, name);
                 continue;
             }
             if (byNumber.count(number) > 0) {
-                error("two copies of " + name + " in " + folder + "; keep one");
+                error(byNumber[number].name + " and " + name + " are both script " +
+                      std::to_string(number) + "; keep one");
             }
             JudgeTest test;
             test.name = name;
@@ -124,6 +154,10 @@ std::vector<JudgeTest> listJudgeTests(const std::string& folder, bool withRandom
         return kindOrder(a.problem) < kindOrder(b.problem);
     });
     addTranscripts(folder, tests);
+    if (tests.empty()) {
+        error("no tests in " + folder +
+              ": no .dwo, .dst or YEAR.csv file and no numbered input script (input-N.txt)");
+    }
     if (withRandom) {
         const std::pair<const char*, AnswerProblem> random[] = {
             {"random-doctors", AnswerProblem::Doctors},
@@ -137,10 +171,6 @@ std::vector<JudgeTest> listJudgeTests(const std::string& folder, bool withRandom
             tests.push_back(test);
         }
     }
-    if (tests.empty()) {
-        error("no tests in " + folder +
-              ": no .dwo, .dst or YEAR.csv file and no input-N.txt script");
-    }
     const std::string points = folder + "/" + kPointsFile;
     if (fileExists(points)) {
         readListFile(points, [&](const std::vector<std::string>& words, const std::string& where) {
@@ -148,9 +178,12 @@ std::vector<JudgeTest> listJudgeTests(const std::string& folder, bool withRandom
             if (test == nullptr) {
                 error(where + ": no test named " + words[0]);
             }
-            if (words.size() != 2 || !stringIsInteger(words[1]) || stringToInteger(words[1]) < 0 ||
+            if (words.size() != 2) {
+                error(where + ": a test name and its points, nothing more");
+            }
+            if (words[1].find_first_not_of("0123456789") != std::string::npos ||
                 words[1].size() > 6) {
-                error(where + ": a test name and its whole number of points, nothing more");
+                error(where + ": " + words[1] + " is not a whole number of points");
             }
             test->points = stringToInteger(words[1]);
         });

@@ -2,9 +2,10 @@
 # tools/grade refuses what it cannot grade before building anything: each row a
 # command line or a tests folder, the message it must print, status 2.
 #
-#     grade_refusals.sh ROOT
+#     grade_refusals.sh ROOT JUDGE
 set -eu
 ROOT=$1
+JUDGE=$2
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/grade-refusals-XXXXXX")
 trap 'rm -rf "$SCRATCH"' EXIT
 mkdir -p "$SCRATCH/subs/ann" "$SCRATCH/tests"
@@ -19,7 +20,7 @@ refused() {
     message=$2
     shift 2
     status=0
-    "$ROOT/tools/grade" --cache "$SCRATCH/cache" --out "$SCRATCH/out" "$@" \
+    "$ROOT/tools/grade" --cache "$SCRATCH/cache" --out "$SCRATCH/out" --judge "$JUDGE" "$@" \
         >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" || status=$?
     if [ "$status" != 2 ] || ! grep -qxF "grade: $message" "$SCRATCH/stderr" ||
         ! grep -qxF "Try --help." "$SCRATCH/stderr" || [ -e "$SCRATCH/cache/fresh" ]; then
@@ -43,7 +44,11 @@ refused "timeout 0" "--timeout: 0 is not a whole number of seconds from 1 to 864
 refused "timeout past a day" "--timeout: 86401 is not a whole number of seconds from 1 to 86400" \
     "$S" "$T" --timeout 86401
 refused "memory too small" "--memory: 10 is not a number of megabytes from 64" "$S" "$T" --memory 10
-refused "no scripts" "no numbered input scripts (input-N.txt) in $S" "$S" "$S"
+refused "no tests" \
+    "no tests in $S: no .dwo, .dst or YEAR.csv file and no numbered input script (input-N.txt)" \
+    "$S" "$S"
+refused "seed 0" "--seed: 0 is not a whole number from 1" "$S" "$T" --seed 0
+refused "a repeated option" "--timeout is given twice" "$S" "$T" --timeout 5 --timeout 6
 
 : >"$T/input-01.txt"
 refused "two spellings of one number" "input-01.txt and input-1.txt are both script 1; keep one" \
@@ -59,13 +64,20 @@ for row in "input-2.txt 1|points.txt line 1: no test named input-2.txt" \
     "input-1.txt two|points.txt line 1: two is not a whole number of points" \
     "input-1.txt -1|points.txt line 1: -1 is not a whole number of points" \
     "# a comment
-selfcheck-doctors 1 2|points.txt line 2: a test name and its points, nothing more"; do
+input-1.txt 1 2|points.txt line 2: a test name and its points, nothing more"; do
     printf '%s\n' "${row%%|*}" >"$T/points.txt"
     refused "points: ${row%%|*}" "${row#*|}" "$S" "$T"
 done
 rm "$T/points.txt"
 mkfifo "$T/points.txt"
 refused "points file a FIFO" "$T/points.txt is not a regular file" "$S" "$T"
+rm "$T/points.txt"
+printf 'input-9.txt\n' >"$T/hidden"
+refused "hidden: no such test" "hidden line 1: no test named input-9.txt" "$S" "$T"
+rm "$T/hidden"
+: >"$T/input-2.txt"
+refused "a script without its expected output" "input-2.txt has no expected-output-2.txt in $T" \
+    "$S" "$T"
 
 [ "$failures" = 0 ] || exit 1
 echo "every refusal as written"
