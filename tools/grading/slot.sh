@@ -53,21 +53,25 @@ build_slot() {
         cmake --build "$slot/build" -j"$jobs" --target $BUILD_TARGETS >>"$log" 2>&1
 }
 
-# Configures (once) and builds the judge from the project $1 into $2; the log goes
-# to $3. The judge is the instructor's program: it never sees a student's file.
+# Configures (once for each project) and builds the judge from the project $1 into
+# $2; the log goes to $3. The judge is the instructor's program: it never sees a
+# student's file.
 build_judge() {
-    if [ ! -f "$2/CMakeCache.txt" ]; then
-        set -- "$1" "$2" "$3" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVL_BUILD_BENCH=OFF \
-            -DCVL_BUILD_TESTS=OFF
+    from=$(cd "$1" && pwd -P)
+    into=$2
+    log=$3
+    # A build folder configured for another project (a cache shared by two copies, or
+    # one reached through a link that moved) starts again.
+    if [ -f "$into/CMakeCache.txt" ] &&
+        ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$from" "$into/CMakeCache.txt"; then
+        rm -rf "$into"
+    fi
+    if [ ! -f "$into/CMakeCache.txt" ]; then
+        set -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCVL_BUILD_BENCH=OFF -DCVL_BUILD_TESTS=OFF
         if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&1; then
             set -- "$@" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
         fi
-        from=$1
-        into=$2
-        log=$3
-        shift 3
         cmake -S "$from" -B "$into" "$@" >"$log" 2>&1 || return 1
-        set -- "$from" "$into" "$log"
     fi
-    cmake --build "$2" -j"$(nproc)" --target recursion-lab-judge >>"$3" 2>&1
+    cmake --build "$into" -j"$(nproc)" --target recursion-lab-judge >>"$log" 2>&1
 }
