@@ -17,6 +17,14 @@
 #include "solverchild.h"
 
 namespace testsupport {
+#ifdef CVL_SANITIZED
+// A build with sanitizers runs many times slower than the students' own: a case
+// that returns in time there is given as many times longer here.
+const double kBuildSlowness = 10;
+#else
+const double kBuildSlowness = 1;
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -158,7 +166,8 @@ class RunningCase {
         }
         pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(limits.seconds));
+                                       std::chrono::duration<double>(limits.seconds *
+                                                                     kBuildSlowness));
     }
 
     ~RunningCase() {
