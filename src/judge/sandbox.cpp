@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,43 +106,63 @@ long long jsonNumber(const std::string& status, const std::string& name) {
     return std::strtoll(status.c_str() + at + name.size() + 3, nullptr, 10);
 }
 
-// What the parent watches while the run goes on.
+// What the parent watches while the run goes on: the run's pipes and the keeper's
+// report (sandboxchild.h).
 class RunWatch {
   public:
-    RunWatch(pid_t pid, const SandboxRequest& request, int uid)
-        : pid_(pid), request_(request), uid_(uid), pidFd_(::syscall(SYS_pidfd_open, pid, 0)) {}
+    RunWatch(pid_t keeper, const SandboxRequest& request, int uid)
+        : keeper_(keeper), request_(request), uid_(uid) {}
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+    // Ends the keeper, should it still wait for what it cannot reap.
+    ~RunWatch() {
+        if (report.open()) {
+            ::kill(keeper_, SIGKILL);
+        }
+        while (::waitpid(keeper_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
 
-    Fd output, answer, status, failure;
+    Fd output, answer, status, failure, report;
 
     // Returns once the command ended and its pipes closed, or the run was ended.
     void watch(Clock::time_point deadline, SandboxResult& result);
-    int waitStatus() const { return waitStatus_; }
+    bool workerStarted() const { return reportBytes_.size() >= sizeof(int) && worker() > 0; }
+    int waitStatus() const { return reportInt(1); }
     const std::string& statusText() const { return statusText_; }
     int childErrno() const { return childErrno_; }
     bool endedByUs() const { return endedByUs_; }
 
   private:
+    int reportInt(std::size_t index) const {
+        int value = 0;
+        std::memcpy(&value, reportBytes_.data() + index * sizeof value, sizeof value);
+        return value;
+    }
+    pid_t worker() const { return reportInt(0); }
+    bool exited() const { return reportBytes_.size() >= 2 * sizeof(int); }
     void endRun(SandboxEnd why, SandboxResult& result);
     void endLeftovers();
-    void reap(bool block);
-    // false when the pipe closed.
-    bool readInto(Fd& fd, std::string& text, long long& total, long long keep);
+    // Reads what the keeper reported; once the worker ended, ends what it left.
+    void readReport();
+    void readInto(Fd& fd, std::string& text, long long& total, long long keep);
 
-    pid_t pid_;
+    pid_t keeper_;
     const SandboxRequest& request_;
     int uid_;
-    Fd pidFd_;
-    bool exited_ = false;
     bool endedByUs_ = false;
-    int waitStatus_ = 0;
     int childErrno_ = 0;
+    std::string reportBytes_;
     std::string statusText_;
+    long long reportTotal_ = 0;
     long long answerTotal_ = 0;
     long long statusTotal_ = 0;
 };
 
 void RunWatch::endLeftovers() {
-    killProcessGroup(pid_);
+    if (workerStarted()) {
+        killProcessGroup(worker());
+    }
     if (uid_ >= 0) {
         killEveryProcessOf(static_cast<uid_t>(uid_));
     }
@@ -152,46 +171,39 @@ void RunWatch::endLeftovers() {
 void RunWatch::endRun(SandboxEnd why, SandboxResult& result) {
     result.end = why;
     endedByUs_ = true;
-    ::kill(pid_, SIGKILL);
+    if (workerStarted()) {
+        ::kill(worker(), SIGKILL);
+    }
     endLeftovers();
-    reap(true);
 }
 
-void RunWatch::reap(bool block) {
-    if (exited_) {
-        return;
-    }
-    int status = 0;
-    pid_t got;
-    while ((got = ::waitpid(pid_, &status, block ? 0 : WNOHANG)) < 0 && errno == EINTR) {
-    }
-    if (got == pid_) {
-        exited_ = true;
-        waitStatus_ = status;
-        pidFd_.reset();
-    }
-}
-
-bool RunWatch::readInto(Fd& fd, std::string& text, long long& total, long long keep) {
+void RunWatch::readInto(Fd& fd, std::string& text, long long& total, long long keep) {
     char buffer[kChunk];
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
-        return true;
+        return;
     }
     if (n <= 0) {
         fd.reset();
-        return false;
+        return;
     }
     total += n;
     const long long room = std::max(0LL, keep - static_cast<long long>(text.size()));
     text.append(buffer, static_cast<std::size_t>(std::min<long long>(room, n)));
-    return true;
+}
+
+void RunWatch::readReport() {
+    const bool wasExited = exited();
+    readInto(report, reportBytes_, reportTotal_, 2 * sizeof(int));
+    if (!wasExited && exited()) {
+        endLeftovers();
+    }
 }
 
 void RunWatch::watch(Clock::time_point deadline, SandboxResult& result) {
     const long long outputCap = std::max(0LL, request_.limits.outputBytes);
     for (;;) {
-        Fd* const watched[] = {&output, &answer, &status, &failure, &pidFd_};
+        Fd* const watched[] = {&output, &answer, &status, &failure, &report};
         pollfd polled[5];
         Fd* owner[5];
         nfds_t count = 0;
@@ -201,32 +213,15 @@ void RunWatch::watch(Clock::time_point deadline, SandboxResult& result) {
                 owner[count++] = fd;
             }
         }
-        if (exited_ && count == 0) {
+        if (count == 0) {
             return;
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        int timeout = static_cast<int>(std::max<long long>(0, left.count() + 1));
-        if (!exited_ && !pidFd_.open()) {
-            timeout = std::min(timeout, 20);  // no pidfd: look at the child now and then
-        }
+        const int timeout = static_cast<int>(std::max<long long>(0, left.count() + 1));
         const int ready = ::poll(polled, count, timeout);
         if (ready < 0 && errno != EINTR) {
             endRun(SandboxEnd::TimedOut, result);
-            return;
-        }
-        if (!exited_ && !pidFd_.open()) {
-            reap(false);
-            if (exited_) {
-                endLeftovers();
-            }
-        }
-        if (Clock::now() >= deadline) {
-            if (!exited_) {
-                endRun(SandboxEnd::TimedOut, result);
-            }
-            // Else the command ended and something it left holds the pipes open (a
-            // run without a uid of its own): stop reading.
             return;
         }
         for (nfds_t i = 0; ready > 0 && i < count; ++i) {
@@ -234,9 +229,8 @@ void RunWatch::watch(Clock::time_point deadline, SandboxResult& result) {
                 continue;
             }
             Fd& fd = *owner[i];
-            if (&fd == &pidFd_) {
-                reap(true);
-                endLeftovers();
+            if (&fd == &report) {
+                readReport();
             } else if (&fd == &output) {
                 readInto(fd, result.output, result.outputTotal, outputCap);
                 if (result.outputTotal > outputCap) {
@@ -258,6 +252,14 @@ void RunWatch::watch(Clock::time_point deadline, SandboxResult& result) {
                 }
                 fd.reset();
             }
+        }
+        if (Clock::now() >= deadline) {
+            if (!exited()) {
+                endRun(SandboxEnd::TimedOut, result);
+            }
+            // Else the command ended and something it left holds the pipes open (a
+            // run without a uid of its own): stop reading.
+            return;
         }
     }
 }
@@ -348,21 +350,27 @@ SandboxResult runSandboxedAs(const SandboxRequest& request, int slot, SandboxKin
     }
 
     const Clock::time_point start = Clock::now();
-    const pid_t pid = startChild(plan, {input.get(), output.write.get(), answer.write.get(),
-                                        status.write.get(), failure.write.get()});
-    if (pid < 0) {
+    Pipe report;
+    if (!makePipe(report)) {
+        result.problem = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return result;
+    }
+    const pid_t keeper =
+        startChild(plan, {input.get(), output.write.get(), answer.write.get(), status.write.get(),
+                          failure.write.get(), report.write.get()});
+    if (keeper < 0) {
         result.problem = std::string("cannot fork: ") + std::strerror(errno);
         return result;
     }
-    RunWatch watch(pid, request, uid);
+    RunWatch watch(keeper, request, uid);
     watch.output = std::move(output.read);
     watch.answer = std::move(answer.read);
     watch.status = std::move(status.read);
     watch.failure = std::move(failure.read);
-    output.write.reset();
-    answer.write.reset();
-    status.write.reset();
-    failure.write.reset();
+    watch.report = std::move(report.read);
+    for (Pipe* pipe : {&output, &answer, &status, &failure, &report}) {
+        pipe->write.reset();
+    }
 
     const auto limit = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(std::max(0.0, request.limits.seconds)));
@@ -372,7 +380,10 @@ SandboxResult runSandboxedAs(const SandboxRequest& request, int slot, SandboxKin
     if (watch.endedByUs()) {
         return result;
     }
-    if (watch.childErrno() != 0) {
+    if (!watch.workerStarted()) {
+        result.end = SandboxEnd::CouldNotStart;
+        result.problem = "cannot fork the run's process";
+    } else if (watch.childErrno() != 0) {
         result.end = SandboxEnd::CouldNotStart;
         result.problem = "cannot start " + plan.argv[0] + ": " + std::strerror(watch.childErrno());
     } else if (kind == SandboxKind::Bubblewrap) {

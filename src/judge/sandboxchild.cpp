@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +89,40 @@ bool setLimit(int resource, rlim_t soft, rlim_t hard) {
     fail(failure);
 }
 
+void writeInt(int fd, int value) {
+    if (::write(fd, &value, sizeof value) != sizeof value) {
+        // The parent reads a short report as the keeper's end.
+    }
+}
+
+// The keeper: reaps the worker and then everything the run orphaned (bubblewrap's
+// init outlives its monitor by a moment), so no zombie of the run is left to count
+// against its uid's process limit where the machine's init does not reap.
+[[noreturn]] void keep(const ChildPlan& plan, const ChildFds& fds, char* const* argv,
+                       char* const* envp, const rlim_t* limits) {
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t worker = ::fork();
+    if (worker == 0) {
+        becomeChild(plan, fds, argv, envp, limits);
+    }
+    const int report = fds.report;
+    for (int fd = 0; fd < report; ++fd) {
+        ::close(fd);
+    }
+    ::syscall(SYS_close_range, report + 1, ~0U, 0);
+    writeInt(report, worker);
+    if (worker < 0) {
+        ::_exit(1);
+    }
+    int status = 0;
+    while (::waitpid(worker, &status, 0) < 0 && errno == EINTR) {
+    }
+    writeInt(report, status);
+    while (::wait(nullptr) > 0 || errno == EINTR) {
+    }
+    ::_exit(0);
+}
+
 }  // namespace
 
 pid_t startChild(const ChildPlan& plan, const ChildFds& fds) {
@@ -102,7 +138,7 @@ pid_t startChild(const ChildPlan& plan, const ChildFds& fds) {
                              static_cast<rlim_t>(std::ceil(plan.limits.seconds)) + 1};
     const pid_t pid = ::fork();
     if (pid == 0) {
-        becomeChild(plan, fds, argv.data(), envp.data(), limits);
+        keep(plan, fds, argv.data(), envp.data(), limits);
     }
     return pid;
 }

@@ -28,7 +28,12 @@ struct ChildFds {
     int answer = -1;
     int status = -1;
     int failure = -1;
+    int report = -1;  // the keeper's, below
 };
 
-// The child is the leader of a session of its own. Returns its pid, or -1 (errno set).
+// Forks a keeper (a subreaper, still the caller's user) that forks the worker, which
+// leads a session of its own, sets its limits, becomes its user and execs. The keeper
+// writes on `report` the worker's pid (an int; -1 when the fork failed), then its wait
+// status once it ended, and closes `report` once everything the run left has died
+// and been reaped. Returns the keeper's pid, or -1 (errno set).
 pid_t startChild(const ChildPlan& plan, const ChildFds& fds);
