@@ -160,11 +160,13 @@ class RunWatch {
 };
 
 void RunWatch::endLeftovers() {
-    if (workerStarted()) {
-        killProcessGroup(worker());
-    }
+    // With a uid of its own, every process of the run is found by its uid. The
+    // worker's group is the way only without one: once the worker is reaped its pid
+    // may be another run's, and a group killed by that number could be that run's.
     if (uid_ >= 0) {
         killEveryProcessOf(static_cast<uid_t>(uid_));
+    } else if (workerStarted()) {
+        killProcessGroup(worker());
     }
 }
 
