@@ -57,9 +57,10 @@ ODD='=1+1 "o'\''brien"; $(touch pwned) `touch pwned` & <x>,y'
 cp -R "$SUBS/ann" "$SUBS/$ODD"
 
 OUT=$SCRATCH/grades
+status=0
 (cd "$SCRATCH" && "$ROOT/tools/grade" "$SUBS" "$TESTS" -j 4 --timeout 5 --out "$OUT" \
-    --cache "$CACHE" --judge "$JUDGE") >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" ||
-    { cat "$SCRATCH/stderr"; fail "tools/grade ended with status $?"; }
+    --cache "$CACHE" --judge "$JUDGE") >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" || status=$?
+[ "$status" = 0 ] || { cat "$SCRATCH/stderr"; fail "tools/grade ended with status $status"; }
 
 # Worked out by hand. Points: several-schedules.dwo 2, input-1.txt 3, each other test 1,
 # 13 in all. The transcript prints the schedule of several-schedules.dwo, where the
@@ -139,8 +140,8 @@ jq -e '.tests[0].name == "build" and (.tests | length) == 11' "$OUT/results/ann.
 mkdir -p "$SCRATCH/again"
 cp -R "$SUBS/ann" "$SCRATCH/again/empty"
 "$ROOT/tools/grade" "$SCRATCH/again" "$TESTS" -j 1 --timeout 5 --out "$OUT" --cache "$CACHE" \
-    --judge "$JUDGE" >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" ||
-    { cat "$SCRATCH/stderr"; fail "the regrade ended with status $?"; }
+    --judge "$JUDGE" >"$SCRATCH/stdout" 2>"$SCRATCH/stderr" || status=$?
+[ "$status" = 0 ] || { cat "$SCRATCH/stderr"; fail "the regrade ended with status $status"; }
 sed 's/^"empty",.*/"empty",passed,passed,passed,passed,passed,passed,passed,passed,passed,passed,13,13,/' \
     "$SCRATCH/expected.csv" >"$SCRATCH/regraded.csv"
 diff "$SCRATCH/regraded.csv" "$OUT/gradebook.csv" || fail "the regrade's gradebook"
