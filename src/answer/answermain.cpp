@@ -65,12 +65,17 @@ void onFault(int signum, siginfo_t* info, void*) {
     ::raise(signum);
 }
 
-void hookFaults() {
+// The signal stack is the calling thread's own: the solver's thread calls this, so
+// that the handler can run when that thread's stack is the one used up.
+void useSignalStack() {
     static char altStack[64 * 1024];
     stack_t alt{};
     alt.ss_sp = altStack;
     alt.ss_size = sizeof altStack;
     ::sigaltstack(&alt, nullptr);
+}
+
+void hookFaults() {
     struct sigaction action {};
     action.sa_sigaction = onFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -155,6 +160,7 @@ void solve(Job& job) {
 
 void* runSolver(void* argument) {
     Job& job = *static_cast<Job*>(argument);
+    useSignalStack();
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
         void* low = nullptr;

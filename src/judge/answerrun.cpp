@@ -42,13 +42,13 @@ std::string sizeText(long long bytes) {
     if (bytes < 1024) {
         return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
     }
+    // Whole units from 10 on ("2048 MB"), one decimal below ("1.5 KB").
+    const bool kilo = bytes < 1024 * 1024;
+    const double units = kilo ? bytes / 1024.0 : bytes / (1024.0 * 1024.0);
     std::ostringstream out;
-    out.precision(3);
-    if (bytes < 1024 * 1024) {
-        out << bytes / 1024.0 << " KB";
-    } else {
-        out << bytes / (1024.0 * 1024.0) << " MB";
-    }
+    out.setf(std::ios::fixed);
+    out.precision(units < 10 && units != static_cast<long long>(units) ? 1 : 0);
+    out << units << (kilo ? " KB" : " MB");
     return out.str();
 }
 

@@ -150,7 +150,7 @@ diff "$SCRATCH/regraded.csv" "$OUT/gradebook.csv" || fail "the regrade's gradebo
 # Interrupted while a run never returns: the grader ends its workers with all they
 # started and leaves no scratch folder behind.
 mkdir -p "$SCRATCH/endless/carl" "$SCRATCH/tmp"
-cp "$HERE/solvers/scheduler-never-returns.cpp" "$SCRATCH/endless/carl/scheduler.cpp"
+cp "$ROOT/tests/fixtures/sleepingscheduler.cpp" "$SCRATCH/endless/carl/scheduler.cpp"
 TMPDIR=$SCRATCH/tmp "$ROOT/tools/grade" "$SCRATCH/endless" "$TESTS" -j 1 --timeout 600 \
     --out "$SCRATCH/endless-grades" --cache "$CACHE" --judge "$JUDGE" >/dev/null 2>&1 &
 grader=$!
