@@ -65,7 +65,8 @@ echo "warming run, -j 4 (builds each slot when the cache is cold): $(since "$sta
 
 for jobs in 1 4; do
     for sandbox in on off; do
-        make_submissions "$jobs$sandbox"
+        # A number of its own for each run, so no two runs share a compiler cache entry.
+        make_submissions "$jobs$([ "$sandbox" = on ] && echo 1 || echo 2)"
         start=$(now)
         if [ "$sandbox" = on ]; then
             grade "$jobs" "j$jobs$sandbox"

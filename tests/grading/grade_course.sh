@@ -51,6 +51,18 @@ for student in other-order forgets-undo wrong-cover wrong-votes forger-prints fo
     exits-early vandal leaves-children prints-gigabytes one-file-broken renamed empty; do
     cp -R "$STUDENTS/$student" "$SUBS/$student"
 done
+# A student's folder holds the files that set it apart; the solvers it lacks are
+# other-order's, which are right.
+for student in forgets-undo wrong-cover wrong-votes exits-early vandal leaves-children \
+    prints-gigabytes one-file-broken; do
+    for rel in src/doctors/scheduler.cpp src/disaster/disastersolver.cpp \
+        src/election/minimumvotes.cpp; do
+        if [ ! -e "$SUBS/$student/$rel" ]; then
+            mkdir -p "$SUBS/$student/${rel%/*}"
+            cp "$STUDENTS/other-order/${rel##*/}" "$SUBS/$student/$rel"
+        fi
+    done
+done
 sed -i -e "s|@TESTS@|$TESTS|" -e "s|@OUTSIDE@|$OUTSIDE|" "$SUBS/vandal/src/doctors/scheduler.cpp"
 # shellcheck disable=SC2016 # the name is meant literally
 ODD='=1+1 "o'\''brien"; $(touch pwned) `touch pwned` & <x>,y'
