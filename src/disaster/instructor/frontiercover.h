@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "collections/set.h"
-#include "disaster/coveragemapindex.h"
+#include "disaster/instructor/coveragemapindex.h"
 
 class FrontierCover {
   public:

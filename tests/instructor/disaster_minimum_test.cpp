@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "disaster/coveragemapindex.h"
-#include "disaster/coverageprogram.h"
+#include "disaster/instructor/coveragemapindex.h"
+#include "disaster/instructor/coverageprogram.h"
 #include "disaster/disastersolver.h"
-#include "disaster/firstcoverbyprogram.h"
-#include "disaster/frontiercover.h"
+#include "disaster/instructor/firstcoverbyprogram.h"
+#include "disaster/instructor/frontiercover.h"
 #include "disaster/settledcoverage.h"
 
 namespace {

@@ -8,7 +8,7 @@ set -eu
 ROOT=$1
 REFERENCE=$2
 CACHE=$3
-HERE=$ROOT/tests/grading
+HERE=$ROOT/tests/instructor/grading
 AUTOGRADER_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/autograder-root-XXXXXX")
 export AUTOGRADER_ROOT
 trap 'rm -rf "$AUTOGRADER_ROOT"' EXIT

@@ -1,7 +1,7 @@
 // The lower bounds of the coverage search, and the charges they sum. Each is
 // sound: a bound above the count allowed means that the plain search fails in
 // that branch too.
-#include "disaster/coveragesearch.h"
+#include "disaster/instructor/coveragesearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <queue>
 #include <utility>
 
-#include "disaster/coveragerelaxation.h"
+#include "disaster/instructor/coveragerelaxation.h"
 
 namespace {
 

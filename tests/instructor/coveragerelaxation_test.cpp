@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "disaster/coveragerelaxation.h"
+#include "disaster/instructor/coveragerelaxation.h"
 
 namespace {
 

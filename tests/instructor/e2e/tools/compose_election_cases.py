@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Writes the election transcripts' stdin and expected files from election_report.py.
 
-Run from tests/e2e: python3 tools/compose_election_cases.py
-The menu text is taken from the menu-invalid-choices case.
+Run from tests/instructor/e2e: python3 tools/compose_election_cases.py
+The menu text is taken from the menu-invalid-choices case of tests/e2e.
 """
 import subprocess, sys, os
-MENU = open("menu-invalid-choices/expected-stdout").read()
+MENU = open("../../e2e/menu-invalid-choices/expected-stdout").read()
 MENU = MENU[:MENU.index("Enter your choice: ") + len("Enter your choice: ")]
 LOADING = "Just a moment... loading shape files... \n"
 def rep(mode, years):
-    t = subprocess.run([sys.executable, "tools/election_report.py", "../../res/Elections/Data", mode] + [str(y) for y in years], capture_output=True, text=True, check=True).stdout
+    t = subprocess.run([sys.executable, "tools/election_report.py", "../../../res/Elections/Data", mode] + [str(y) for y in years], capture_output=True, text=True, check=True).stdout
     o, e = t.split("\f\n")
     return o, e
 def write(case, stdin, out, err):

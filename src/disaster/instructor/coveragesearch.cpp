@@ -1,9 +1,9 @@
-#include "disaster/coveragesearch.h"
+#include "disaster/instructor/coveragesearch.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "disaster/coveragerelaxation.h"
+#include "disaster/instructor/coveragerelaxation.h"
 
 CoverageSearch::CoverageSearch(const Map<std::string, Set<std::string>>& network,
                                const Set<std::string>& uncovered) {

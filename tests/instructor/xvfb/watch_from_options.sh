@@ -13,7 +13,7 @@ set -u
 
 program="$1"
 term="$2"
-. "$(dirname "$0")/xvfb-session.sh"
+. "$(dirname "$0")/../../xvfb/xvfb-session.sh"
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
 

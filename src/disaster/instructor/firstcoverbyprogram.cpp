@@ -1,4 +1,4 @@
-#include "disaster/firstcoverbyprogram.h"
+#include "disaster/instructor/firstcoverbyprogram.h"
 
 #include <glpk.h>
 
@@ -6,9 +6,9 @@
 #include <chrono>
 #include <vector>
 
-#include "disaster/coveragemapindex.h"
-#include "disaster/glpkproblem.h"
-#include "disaster/plainsearchwalk.h"
+#include "disaster/instructor/coveragemapindex.h"
+#include "disaster/instructor/glpkproblem.h"
+#include "disaster/instructor/plainsearchwalk.h"
 
 namespace {
 

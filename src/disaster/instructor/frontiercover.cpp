@@ -1,9 +1,9 @@
-#include "disaster/frontiercover.h"
+#include "disaster/instructor/frontiercover.h"
 
 #include <algorithm>
 #include <deque>
 
-#include "disaster/plainsearchwalk.h"
+#include "disaster/instructor/plainsearchwalk.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "disaster/coveragemapindex.h"
+#include "disaster/instructor/coveragemapindex.h"
 
 #include <glpk.h>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "disaster/backgroundsolve.h"
-#include "disaster/coverageprogram.h"
+#include "disaster/instructor/coverageprogram.h"
 #include "disaster/disastersolver.h"
 #include "disaster/settledcoverage.h"
 #include "watch/coveragewatch.h"

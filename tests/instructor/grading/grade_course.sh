@@ -15,7 +15,7 @@ ROOT=$1
 REFERENCE=$2
 JUDGE=$3
 CACHE=$4
-HERE=$ROOT/tests/grading
+HERE=$ROOT/tests/instructor/grading
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/grade-course-XXXXXX")
 trap 'rm -rf "$SCRATCH"' EXIT
 fail() {

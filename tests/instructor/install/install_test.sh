@@ -9,7 +9,7 @@
 set -eu
 BUILD=$1
 SRC=$(cd "$2" && pwd)
-E2E=$SRC/tests/e2e
+E2E=$SRC/tests/instructor/e2e
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/install-test-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 failures=0

@@ -9,7 +9,7 @@ set -u
 
 program="$1"
 screenshot="${2:-}"
-. "$(dirname "$0")/xvfb-session.sh"
+. "$(dirname "$0")/../../xvfb/xvfb-session.sh"
 # A real X window on that display, whatever platform the caller's environment picks
 # (the offscreen one shows no window to find).
 QT_QPA_PLATFORM=xcb

@@ -1,12 +1,12 @@
-#include "disaster/coverageprogram.h"
+#include "disaster/instructor/coverageprogram.h"
 
 #include <glpk.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "disaster/coveragemapindex.h"
-#include "disaster/glpkproblem.h"
+#include "disaster/instructor/coveragemapindex.h"
+#include "disaster/instructor/glpkproblem.h"
 
 std::optional<int> fewestStockpilesByProgram(const Map<std::string, Set<std::string>>& network,
                                              const SolveLimit& limit) {

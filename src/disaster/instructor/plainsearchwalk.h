@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "collections/set.h"
-#include "disaster/coveragemapindex.h"
+#include "disaster/instructor/coveragemapindex.h"
 
 // Picks the candidate taken to cover `target`, the first uncovered city: the first of
 // its candidates (ascending) that some cover of at most the count holds along with

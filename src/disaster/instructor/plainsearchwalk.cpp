@@ -1,4 +1,4 @@
-#include "disaster/plainsearchwalk.h"
+#include "disaster/instructor/plainsearchwalk.h"
 
 std::optional<Set<std::string>> walkPlainSearch(const CoverageMapIndex& index, int count,
                                                 const ChooseCandidate& choose) {

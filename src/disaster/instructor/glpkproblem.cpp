@@ -1,4 +1,4 @@
-#include "disaster/glpkproblem.h"
+#include "disaster/instructor/glpkproblem.h"
 
 #include <glpk.h>
 

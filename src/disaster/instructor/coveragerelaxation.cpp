@@ -1,10 +1,10 @@
-#include "disaster/coveragerelaxation.h"
+#include "disaster/instructor/coveragerelaxation.h"
 
 #include <glpk.h>
 
 #include <algorithm>
 
-#include "disaster/glpkproblem.h"
+#include "disaster/instructor/glpkproblem.h"
 
 struct CoverageRelaxation::Problem {
     GlpkProblem owned;
