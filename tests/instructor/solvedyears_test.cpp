@@ -93,7 +93,6 @@ TEST(CarelessYearFiles, SmallAndLargeYearsLoadAndSolveExactly) {
     }
 }
 
-
 TEST(HostileInput, VoteTotalsPastTheRangeOfIntAreExact) {
     // 51 states of 100,000,000 popular votes: 5,100,000,000 in all.
     Vector<State> states;
@@ -114,6 +113,5 @@ TEST(HostileInput, VoteTotalsPastTheRangeOfIntAreExact) {
     EXPECT_EQ(withCommas(best.popularVotesNeeded), "2,500,000,005");
     EXPECT_EQ(totalPopularVotes(data.states), 9000000000LL);
 }
-
 
 }  // namespace

@@ -57,17 +57,6 @@ GConsoleWindow* console() {
     return window;
 }
 
-// What a person sees when a menu opens: the check mark as it stands then.
-bool checkedWhenOpened(GWindow* window, const std::string& menu, const std::string& item) {
-    bool checked = false;
-    GThread::runOnQtGuiThread([window, &menu, &item, &checked] {
-        QMenu* const opened = window->addMenu(menu);
-        emit opened->aboutToShow();
-        checked = window->getMenuItem(menu, item)->isChecked();
-    });
-    return checked;
-}
-
 // A click on the item, as the menu passes it on.
 void click(GWindow* window, const std::string& menu, const std::string& item) {
     GThread::runOnQtGuiThread(
