@@ -1,6 +1,9 @@
 #!/bin/sh
 # Checks the students' starter: tools/make-starter writes a copy into a scratch
-# folder, and the copy configures and builds. With the stubs, its test suite fails
+# folder (the tracked files, the instructor's folders left out, the starter/ overlay
+# on top), and the copy configures and builds: the overlay's stubs compile as they
+# stand, with the copy's own CMake and nothing of tests/instructor or src/judge.
+# With the stubs, its test suite fails
 # in the self-checks of each of the three solvers and nowhere else, --test-solvers
 # reports each stub WRONG, and the program reports the disagreement with a test file
 # that has a schedule. With the project's own solvers copied in, the copy rebuilds,
@@ -8,7 +11,7 @@
 # of the project, so it is a CI step of its own rather than part of ctest. Prints
 # how long each stage took.
 set -eu
-ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/starter-check-XXXXXX")
 trap 'rm -rf "$SCRATCH"' EXIT
 OUT="$SCRATCH/starter"
@@ -28,18 +31,25 @@ stage() {
 }
 
 "$ROOT/tools/make-starter" "$OUT"
-[ ! -e "$OUT/src/disaster/coveragesearch.cpp" ]
-[ ! -e "$OUT/src/disaster/coveragesearch_bounds.cpp" ]
-[ ! -e "$OUT/tests/scheduler_test.cpp" ]
-grep -q '^## For students' "$OUT/README.md"
-if grep -q '^## For instructors' "$OUT/README.md" ||
-    grep -q 'Unpruned' "$OUT/src/doctors/scheduler.h" "$OUT/src/disaster/disastersolver.h"; then
+for folder in tests/instructor src/disaster/instructor src/judge starter tools bench fuzz; do
+    [ ! -e "$OUT/$folder" ] || { echo "the starter holds $folder/" >&2; exit 1; }
+done
+[ "$(grep -m1 '^## ' "$OUT/README.md")" = "## For students" ] ||
+    { echo "the starter's README does not begin with \"For students\"" >&2; exit 1; }
+if grep -q 'Unpruned' "$OUT/src/doctors/scheduler.h" "$OUT/src/disaster/disastersolver.h"; then
     echo "the starter still holds what only instructors should see" >&2
     exit 1
 fi
+"$ROOT/tests/instructor/starter/readme-paths.sh" "$OUT"
+# A student's set-up installs what the starter needs and nothing of the project's
+# packaging, benchmarks, sanitizers or grading.
+for package in lintian appstream clang libbenchmark-dev libglpk-dev bubblewrap; do
+    if grep -qw -- "$package" "$OUT/scripts/install-deps"; then
+        echo "the starter's install-deps installs $package" >&2
+        exit 1
+    fi
+done
 # The starter's own autograding: its tests run the three self-checks.
-[ ! -e "$OUT/tools/grade" ] && [ ! -e "$OUT/tools/autograder" ] && [ ! -e "$OUT/tests/grading" ] ||
-    { echo "the starter holds the instructor's grader" >&2; exit 1; }
 [ -f "$OUT/.github/workflows/classroom.yml" ] ||
     { echo "the starter has no autograding workflow" >&2; exit 1; }
 for solver in doctors disaster election; do
@@ -76,6 +86,13 @@ if grep -vE ' - (CanScheduleEveryone|CanBeMadeDisasterReady|MinimumVotesToWin)\.
     fail "tests other than the self-checks fail in the starter (above)"
 fi
 cat "$SCRATCH/failed"
+# The student's command for the self-checks runs exactly those (here on a built copy;
+# its set-up step finds every package present).
+status=0
+"$OUT/scripts/run-selfchecks" >"$SCRATCH/selfchecks.log" 2>&1 || status=$?
+[ "$status" != 0 ] || { cat "$SCRATCH/selfchecks.log"; fail "scripts/run-selfchecks passes with the stubs"; }
+grep -q 'tests failed out of' "$SCRATCH/selfchecks.log" && grep -q '^selfcheck *=' "$SCRATCH/selfchecks.log" ||
+    { cat "$SCRATCH/selfchecks.log"; fail "scripts/run-selfchecks does not run the self-checks"; }
 stage "starter's self-checks fail with the stubs, and only they"
 
 # --test-solvers finds each stub wrong on some shipped file.
@@ -98,14 +115,12 @@ grep -q 'Have a nice day!$' "$SCRATCH/out"  # after the menu's last prompt, on i
 stage "starter's program reports the disagreement"
 
 # The project's own solvers in place of the stubs: everything passes.
+# The solvers with the pruned and bounded coverage searches they use.
 for file in src/doctors/scheduler.h src/doctors/scheduler.cpp \
-    src/disaster/disastersolver.h src/disaster/disastersolver.cpp \
-    src/election/minimumvotes.cpp src/disaster/coveragesearch.h \
-    src/disaster/coveragesearch.cpp src/disaster/coveragesearch_bounds.cpp \
-    src/disaster/coveragerelaxation.h \
-    src/disaster/coveragerelaxation.cpp src/disaster/glpkproblem.h src/disaster/glpkproblem.cpp; do
+    src/disaster/disastersolver.h src/disaster/disastersolver.cpp src/election/minimumvotes.cpp; do
     cp "$ROOT/$file" "$OUT/$file"
 done
+cp -r "$ROOT/src/disaster/instructor" "$OUT/src/disaster/instructor"
 cmake -S "$OUT" -B "$OUT/build" >/dev/null
 cmake --build "$OUT/build" -j"$JOBS" >/dev/null
 stage "starter rebuilt with the project's solvers"
@@ -114,6 +129,11 @@ stage "starter rebuilt with the project's solvers"
     fail "the starter's suite fails with the project's solvers"
 }
 tail -n 3 "$SCRATCH/ctest.log"
+"$OUT/scripts/run-selfchecks" >"$SCRATCH/selfchecks.log" 2>&1 || {
+    cat "$SCRATCH/selfchecks.log"
+    fail "scripts/run-selfchecks fails with the project's solvers"
+}
+grep -A2 '100% tests passed' "$SCRATCH/selfchecks.log"
 "$OUT/build/src/recursion-lab-term" --test-solvers >"$SCRATCH/solvers.out" 2>&1 || {
     cat "$SCRATCH/solvers.out"
     fail "--test-solvers finds a wrong answer with the project's solvers"
