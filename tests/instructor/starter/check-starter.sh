@@ -15,7 +15,7 @@ ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/starter-check-XXXXXX")
 trap 'rm -rf "$SCRATCH"' EXIT
 OUT="$SCRATCH/starter"
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 # ccache, when present, may share objects between copies in different folders.
 LAUNCHER=""
 if command -v ccache >/dev/null 2>&1; then
