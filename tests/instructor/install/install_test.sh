@@ -56,7 +56,7 @@ for prog in recursion-lab recursion-lab-term; do
         printf '%s' "$page" | grep -q -- "$word" || fail "$prog.1 lacks $word"
     done
 done
-"$SRC/tests/docs/option-docs.sh" "$PREFIX/bin" "$PREFIX/share/man/man1" "$SRC/README.md" ||
+"$SRC/tests/instructor/docs/option-docs.sh" "$PREFIX/bin" "$PREFIX/share/man/man1" "$SRC/README.md" ||
     fail "the installed manual pages and --help list different options"
 
 # Runs the installed terminal program in an unrelated folder on a transcript's input and
