@@ -18,7 +18,7 @@ trap 'rm -rf "$SCRATCH"' EXIT
 # Runs of student code may be made as a user of their own, who must pass through it.
 chmod 711 "$SCRATCH"
 COUNT=30
-HERE=$ROOT/tests/grading
+HERE=$ROOT/tests/instructor/grading
 JUDGE=$BUILD/src/judge/recursion-lab-judge
 
 now() { date +%s.%N; }

@@ -16,8 +16,6 @@
 #include "disaster/disastertest.h"
 #include "doctors/doctortestloader.h"
 #include "election/electiondata.h"
-#include "election/minimumvotes.h"
-#include "election/withcommas.h"
 #include "errorcapture.h"
 #include "util/stringutils.h"
 
@@ -167,27 +165,6 @@ TEST(HostileInput, ThirtyStatesWithMillionsOfElectoralVotesAreRefusedAtOnce) {
     std::istringstream in(text);
     EXPECT_EQ(errorMessageOf([&] { parseElectionData(in, 2016, false); }),
               "Line 2: too many electoral votes in one state: the limit is 1,000.");
-}
-
-TEST(HostileInput, VoteTotalsPastTheRangeOfIntAreExact) {
-    // 51 states of 100,000,000 popular votes: 5,100,000,000 in all.
-    Vector<State> states;
-    for (int i = 0; i < 51; ++i) {
-        states.add(State{"S", 1, 100000000});
-    }
-    EXPECT_EQ(totalPopularVotes(states), 5100000000LL);
-    EXPECT_EQ(withCommas(totalPopularVotes(states)), "5,100,000,000");
-
-    // Nine one-elector states of 1,000,000,000 votes: five are a majority, each won
-    // with 500,000,001 votes, 2,500,000,005 in all.
-    std::string text = "2016,1,1\n" + repeated("S,S,1,1000000000\n", 9);
-    std::istringstream in(text);
-    const ElectionData data = parseElectionData(in, 2016, false);
-    const MinInfo best = minimumVotesToWin(data);
-    EXPECT_EQ(best.popularVotesNeeded, 2500000005LL);
-    EXPECT_EQ(best.statesUsed.size(), 5);
-    EXPECT_EQ(withCommas(best.popularVotesNeeded), "2,500,000,005");
-    EXPECT_EQ(totalPopularVotes(data.states), 9000000000LL);
 }
 
 TEST(HostileInput, MapsWithCrLfLineEndsReadAsWithLf) {

@@ -1,10 +1,9 @@
 // The notice that the scheduler is still running: printed once, and only when the
 // search has run past its time, with every step still reaching the observer it
-// wraps; and the doctors driver's search gives its steps to it.
+// wraps.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,41 +63,6 @@ TEST(SlowScheduleNotice, PrintedOnceWhenTheSearchOutrunsItsTimeAndEveryStepPasse
         EXPECT_EQ(out.str(), c.expected);
         EXPECT_EQ(notice.printed(), !c.expected.empty());
         EXPECT_EQ(wrapped.steps, expectedSteps);
-    }
-}
-
-// Standard output taken over for one test.
-class CapturedOutput {
-  public:
-    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(saved_); }
-    std::string text() const { return text_.str(); }
-
-  private:
-    std::ostringstream text_;
-    std::streambuf* saved_;
-};
-
-// The driver's search, run long past its notice time, prints the notice once and
-// still answers; run within it, it prints nothing.
-TEST(SlowScheduleNotice, TheDriversSearchSaysItIsStillRunning) {
-    DoctorTest test;
-    test.doctors = {{"Ash", 3}, {"Lee", 2}};
-    test.patients = {{"Cy", 3}, {"Bo", 2}};
-    for (const bool late : {true, false}) {
-        SCOPED_TRACE(late ? "past its time" : "within it");
-        Schedule schedule;
-        bool everyone = false;
-        std::string printed;
-        {
-            CapturedOutput output;
-            everyone = scheduleEveryoneWatched(
-                test, schedule, "clinic",
-                late ? std::chrono::seconds(0) : SlowScheduleNotice::kAfter);
-            printed = output.text();
-        }
-        EXPECT_TRUE(everyone);
-        EXPECT_EQ(printed, late ? kNotice : "");
     }
 }
 

@@ -1,31 +1,24 @@
 // Watching switched on and off from inside the windowed program, without --watch:
 // the console's Options menu item "Watch Searches", the settings file that
-// remembers it, the map window's "Search" menu that shows the same setting, and a
-// search started after ticking the item being replayed in the map window until
-// the person ends it with keys. One console per process: the tests run in the
-// order written. Runs offscreen.
+// remembers it, and the map window's "Search" menu that shows the same setting. One
+// console per process: the tests run in the order written. Runs offscreen.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenu>
-#include <QTest>
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
 #include "console/gconsolewindow.h"
 #include "disaster/disastertest.h"
 #include "disaster/disastervisualizer.h"
-#include "graphics/gcanvas.h"
 #include "graphics/gtext.h"
 #include "graphics/gwindow.h"
 #include "mapwindow/mapwindow.h"
-#include "replaystatus.h"
 #include "system/gthread.h"
 #include "testsupport.h"
 #include "watch/coveragewatch.h"
@@ -33,8 +26,6 @@
 #include "watch/watchmode.h"
 
 namespace {
-
-using testsupport::waitUntil;
 
 const std::string kHeader = "# Corvane C++ library configuration file\n";
 
@@ -91,13 +82,6 @@ void clickConsoleItem() {
     click(console(), "Options", "Watch Searches");
 }
 
-using testsupport::replayStatusLine;
-
-void press(Qt::Key key) {
-    GThread::runOnQtGuiThread(
-        [key] { QTest::keyClick(visualizerWindow()->getCanvas()->getWidget(), key); });
-}
-
 DisasterTest lineOfThree() {
     // As the program's start-up does it: the map window has its Search menu.
     setMapWindowSetUp([](GWindow* window) { addSearchMenu(window); });
@@ -107,37 +91,6 @@ DisasterTest lineOfThree() {
     drawDisasterMap(map);
     return map;
 }
-
-// The search for two stockpiles on line-of-three.dst, run on a thread of its own
-// as the driver runs it; the test is the person at the keyboard.
-class Search {
-  public:
-    explicit Search(const DisasterTest& map)
-        : map_(map), thread_([this] {
-              ready_ = searchCoverageWatched(map_, 2, found_);
-              returned_ = true;
-          }) {}
-    ~Search() {
-        if (!returned_) {
-            // A replay no test ended: Escape ends it, so the thread can be joined.
-            press(Qt::Key_Escape);
-        }
-        thread_.join();
-    }
-    Search(const Search&) = delete;
-    Search& operator=(const Search&) = delete;
-
-    bool returned() const { return returned_; }
-    bool ready() const { return ready_; }
-    const Set<std::string>& found() const { return found_; }
-
-  private:
-    DisasterTest map_;
-    bool ready_ = false;
-    Set<std::string> found_;
-    std::atomic<bool> returned_{false};
-    std::thread thread_;
-};
 
 TEST(WatchFromTheConsole, RememberedWatchingStaysOffWhereNoOneCanSeeTheReplay) {
     // Offscreen, a replay would wait for keys for ever: the remembered "on" is not
@@ -187,36 +140,6 @@ TEST(WatchFromTheConsole, MapWindowSearchMenuShowsTheSameSettingWithoutWatchOpti
               kHeader + "background=#FFFFE0\nforeground=\nfont=Monospace-14\nwatch=true\n");
     clickConsoleItem();
     ASSERT_FALSE(isWatchingEnabled());
-}
-
-TEST(WatchFromTheConsole, SearchStartedAfterTickingIsReplayedUntilItsEnd) {
-    const DisasterTest map = lineOfThree();
-    clickConsoleItem();
-    ASSERT_TRUE(isWatchingEnabled());
-    {
-        // line-of-three's search for two stockpiles takes six steps; the replay opens
-        // at step 0 and holds the search's answer back until the person ends it.
-        Search search(map);
-        ASSERT_TRUE(waitUntil([] { return replayStatusLine().rfind("Step 0 of 6", 0) == 0; }))
-            << "no replay; status line: '" << replayStatusLine() << "'";
-        EXPECT_FALSE(search.returned());
-        press(Qt::Key_End);
-        ASSERT_TRUE(waitUntil([] { return replayStatusLine().rfind("Step 6 of 6", 0) == 0; }))
-            << replayStatusLine();
-        EXPECT_FALSE(search.returned());
-        press(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&search] { return search.returned(); }));
-        EXPECT_TRUE(search.ready());
-        EXPECT_EQ(search.found().size(), 2);
-        EXPECT_EQ(replayStatusLine(), "");
-    }
-
-    // Unticked again, the next search gives its answer at once, with no replay.
-    clickConsoleItem();
-    Search unwatched(map);
-    EXPECT_TRUE(waitUntil([&unwatched] { return unwatched.returned(); }))
-        << "a replay was started; status line: '" << replayStatusLine() << "'";
-    EXPECT_TRUE(unwatched.ready());
 }
 
 }  // namespace

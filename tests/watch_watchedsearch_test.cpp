@@ -2,7 +2,6 @@
 // the one rule of the three watched searches.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "disaster/disastertest.h"
@@ -25,11 +24,6 @@ class Switches : public ::testing::Test {
         setMapDrawingEnabled(true);
     }
 };
-
-DisasterTest lineOfThree() {
-    std::ifstream in(testsupport::resPath("DisasterPlanning/line-of-three.dst"));
-    return loadDisasterTest(in);
-}
 
 // A recursion of a student's own, recorded by its one line, under the name the
 // disaster pictures follow.
@@ -61,36 +55,6 @@ TEST_F(Switches, ARecordedRecursionIsReplayedWhenTheSearchReportsNoSteps) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.recordedOnes, replaysRecordedCalls(c.traceSteps, c.calls, c.function))
             << c.traceSteps << " steps, " << c.calls.size() << " calls of " << c.function;
-    }
-}
-
-// --watch --no-maps records nothing: a disaster search may take a million steps, and
-// nothing could replay them. The answer is the same whichever way.
-TEST_F(Switches, ASearchIsRecordedOnlyWhenWatchedAndDrawn) {
-    const DisasterTest map = lineOfThree();
-    const struct {
-        bool watching;
-        bool drawing;
-        bool recorded;
-    } cases[] = {
-        {false, true, false},
-        {false, false, false},
-        {true, false, false},
-        {true, true, true},
-    };
-    for (const auto& c : cases) {
-        setWatchingEnabled(c.watching);
-        setMapDrawingEnabled(c.drawing);
-        const std::string what = std::string("watching ") + (c.watching ? "on" : "off") +
-                                 ", drawing " + (c.drawing ? "on" : "off");
-        EXPECT_EQ(c.recorded, searchIsWatched()) << what;
-        WatchedCoverage watched(map);
-        Set<std::string> stockpiles;
-        EXPECT_TRUE(watched.search(1, stockpiles)) << what;
-        EXPECT_EQ(Set<std::string>({"B"}), stockpiles) << what;
-        EXPECT_EQ(c.recorded, watched.recordedSteps() > 0) << what;
-        Set<std::string> none;
-        EXPECT_FALSE(watched.search(0, none)) << what;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "disaster/coveragesearch.h"
+#include "disaster/instructor/coveragesearch.h"
 
 bool canBeMadeDisasterReady(const Map<std::string, Set<std::string>>& network, int numCities,
                             Set<std::string>& locations) {

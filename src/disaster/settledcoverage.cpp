@@ -5,10 +5,10 @@
 #include <climits>
 #include <utility>
 
-#include "disaster/coveragemapindex.h"
-#include "disaster/coverageprogram.h"
-#include "disaster/firstcoverbyprogram.h"
-#include "disaster/frontiercover.h"
+#include "disaster/instructor/coveragemapindex.h"
+#include "disaster/instructor/coverageprogram.h"
+#include "disaster/instructor/firstcoverbyprogram.h"
+#include "disaster/instructor/frontiercover.h"
 #include "disaster/searchinterrupt.h"
 
 namespace {

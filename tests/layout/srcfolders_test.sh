@@ -10,7 +10,8 @@ edges=$(mktemp "${TMPDIR:-/tmp}/srcfolders-XXXXXX")
 trap 'rm -f "$edges"' EXIT
 for folder in */; do
     folder=${folder%/}
-    grep -ho '^#include "[a-z0-9_]*/[a-z0-9_]*\.h"' "$folder"/* |
+    # A folder's own subfolders (disaster/instructor/) count as the folder.
+    grep -rho '^#include "[a-z0-9_]*/[a-z0-9_/]*\.h"' "$folder" |
         sed 's/^#include "//; s/"$//' |
         while read -r header; do
             used=${header%%/*}
