@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -398,7 +399,39 @@ SandboxResult runSandboxedAs(const SandboxRequest& request, int slot, SandboxKin
     return result;
 }
 
+namespace {
+
+// Holds the machine-wide lock of one run uid. Two grading runs (of other caches, or
+// a test beside a grader) may use the same slot number; each run ends by killing
+// every process of its uid, so two runs of one uid at once would kill each other.
+// With the lock they take turns.
+class UidLock {
+  public:
+    explicit UidLock(int uid) {
+        if (uid < 0) {
+            return;
+        }
+        const std::string path = "/tmp/.recursion-lab-sandbox-uid-" + std::to_string(uid) + ".lock";
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~UidLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    UidLock(const UidLock&) = delete;
+    UidLock& operator=(const UidLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
 SandboxResult runSandboxed(const SandboxRequest& request, int slot) {
     const SandboxKind kind = request.bubblewrap ? detectSandboxMode().kind : fallbackSandboxKind();
+    const UidLock lock(::geteuid() == 0 && !request.asCaller ? sandboxUid(slot) : -1);
     return runSandboxedAs(request, slot, kind);
 }
