@@ -48,19 +48,20 @@ TEST(AnswerFormat, NamesAreEscapedSoThatNoLineHoldsABlankOrALineEnd) {
 }
 
 TEST(AnswerFormat, AnythingButOneWholeAnswerIsRefused) {
-    const std::string good = "recursion-lab answer 1\nproblem doctors\nschedule yes\n"
-                             "doctor Ash\npatient Bo\nend\n";
+    const std::string good =
+        "recursion-lab answer 1\nproblem doctors\nschedule yes\n"
+        "doctor Ash\npatient Bo\nend\n";
     ASSERT_TRUE(readAnswer(good, AnswerProblem::Doctors).wellFormed);
     const struct {
         std::string text;
         AnswerProblem problem;
     } cases[] = {
-        {"", AnswerProblem::Doctors},                                   // nothing at all
-        {good + good, AnswerProblem::Doctors},                          // two answers
-        {good.substr(0, good.size() - 4), AnswerProblem::Doctors},      // no end
-        {good.substr(0, good.size() - 1), AnswerProblem::Doctors},      // cut mid-line
-        {good, AnswerProblem::Disaster},                                // another problem
-        {"No differences found\n" + good, AnswerProblem::Doctors},      // no header first
+        {"", AnswerProblem::Doctors},                               // nothing at all
+        {good + good, AnswerProblem::Doctors},                      // two answers
+        {good.substr(0, good.size() - 4), AnswerProblem::Doctors},  // no end
+        {good.substr(0, good.size() - 1), AnswerProblem::Doctors},  // cut mid-line
+        {good, AnswerProblem::Disaster},                            // another problem
+        {"No differences found\n" + good, AnswerProblem::Doctors},  // no header first
         {"recursion-lab answer 1\nproblem doctors\nend\n", AnswerProblem::Doctors},
         {"recursion-lab answer 1\nproblem doctors\nschedule maybe\nend\n", AnswerProblem::Doctors},
         {"recursion-lab answer 1\nproblem doctors\nschedule yes\npatient Bo\nend\n",
@@ -81,10 +82,32 @@ TEST(AnswerFormat, AFailureLineSaysWhyNoAnswerCameAndIsNeverAnAnswer) {
     const ReadAnswer overflow = readAnswer(failureText("stack-overflow"), AnswerProblem::Doctors);
     EXPECT_FALSE(overflow.wellFormed);
     EXPECT_EQ(overflow.failureKind, "stack-overflow");
-    const ReadAnswer thrown =
-        readAnswer(failureText("exception", "vector::at: n (which is 3) >= size"),
-                   AnswerProblem::Election);
+    const ReadAnswer thrown = readAnswer(
+        failureText("exception", "vector::at: n (which is 3) >= size"), AnswerProblem::Election);
     EXPECT_FALSE(thrown.wellFormed);
     EXPECT_EQ(thrown.failureKind, "exception");
     EXPECT_EQ(thrown.failureDetail, "vector::at: n (which is 3) >= size");
+}
+
+TEST(AnswerFormat, ABatchsAnswersAreReadInOrderAndOnlyWhenAllAreThere) {
+    SolverAnswer first;
+    first.problem = AnswerProblem::Disaster;
+    first.count = 1;
+    first.yes = true;
+    first.cities = {"B"};
+    SolverAnswer second = first;
+    second.count = 0;
+    second.yes = false;
+    second.cities.clear();
+    const std::string both = answerText(first) + answerText(second);
+    std::vector<SolverAnswer> answers;
+    ASSERT_TRUE(readAnswers(both, AnswerProblem::Disaster, 2, answers));
+    EXPECT_EQ(answers[0].count, 1);
+    EXPECT_EQ(answers[0].cities, std::vector<std::string>{"B"});
+    EXPECT_EQ(answers[1].count, 0);
+    EXPECT_FALSE(answers[1].yes);
+    EXPECT_FALSE(readAnswers(both, AnswerProblem::Disaster, 3, answers));
+    EXPECT_FALSE(readAnswers(answerText(first), AnswerProblem::Disaster, 2, answers));
+    EXPECT_FALSE(readAnswers(both + "stray\n", AnswerProblem::Disaster, 2, answers));
+    EXPECT_FALSE(readAnswers(both, AnswerProblem::Doctors, 2, answers));
 }

@@ -315,3 +315,23 @@ ReadAnswer readAnswer(const std::string& text, AnswerProblem expected) {
     reader.result.wellFormed = true;
     return reader.result;
 }
+
+bool readAnswers(const std::string& text, AnswerProblem expected, std::size_t count,
+                 std::vector<SolverAnswer>& answers) {
+    answers.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\nend\n", start);
+        if (end == std::string::npos) {
+            return false;
+        }
+        end += 5;
+        const ReadAnswer read = readAnswer(text.substr(start, end - start), expected);
+        if (!read.wellFormed) {
+            return false;
+        }
+        answers.push_back(read.answer);
+        start = end;
+    }
+    return answers.size() == count;
+}

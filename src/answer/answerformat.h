@@ -56,3 +56,8 @@ struct ReadAnswer {
 
 // Exactly one answer, ending in "end" with nothing after it, for `expected`'s kind.
 ReadAnswer readAnswer(const std::string& text, AnswerProblem expected);
+
+// A batch's answers, one after another, each read as readAnswer reads one; false
+// unless there are exactly `count` of them, all well formed.
+bool readAnswers(const std::string& text, AnswerProblem expected, std::size_t count,
+                 std::vector<SolverAnswer>& answers);

@@ -5,6 +5,8 @@
 //     recursion-lab-answer FILE.dwo            can everyone be scheduled?
 //     recursion-lab-answer FILE.dst COUNT      can COUNT stockpiles cover the map?
 //     recursion-lab-answer YEAR.csv            the fewest votes that win the year
+//     recursion-lab-answer --batch LIST        each line of LIST a FILE, or FILE TAB
+//                                              COUNT: their answers, one after another
 //
 // The solver runs on a thread with the program thread's 256 MB stack. A stack
 // overflow or an exception that escapes the solver is written as a failure line
@@ -21,6 +23,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "answer/answerformat.h"
 #include "disaster/disastersolver.h"
@@ -89,6 +93,8 @@ struct Job {
     std::string countText;
     std::string answer;  // what goes on the pipe
     int status = 0;
+    // A batch: each file and count in turn, their answers added up in `answer`.
+    std::vector<std::pair<std::string, std::string>> asks;
 };
 
 SolverAnswer answerDoctors(std::istream& in, const std::string& path) {
@@ -171,7 +177,22 @@ void* runSolver(void* argument) {
         pthread_attr_destroy(&attributes);
     }
     try {
-        solve(job);
+        if (job.asks.empty()) {
+            solve(job);
+        }
+        std::string answers;
+        for (const auto& ask : job.asks) {
+            job.path = ask.first;
+            job.countText = ask.second;
+            solve(job);
+            if (job.status != 0) {
+                break;
+            }
+            answers += job.answer;
+        }
+        if (!job.asks.empty()) {
+            job.answer = answers;
+        }
     } catch (const std::exception& ex) {
         writeAll(failureText("exception", ex.what()));
         job.status = 3;
@@ -182,11 +203,24 @@ void* runSolver(void* argument) {
     return nullptr;
 }
 
+// The lines of a batch's list: "FILE" or "FILE<TAB>COUNT".
+bool readBatch(const std::string& list, Job& job) {
+    std::ifstream in(list);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t tab = line.find('\t');
+        job.asks.emplace_back(line.substr(0, tab),
+                              tab == std::string::npos ? "" : line.substr(tab + 1));
+    }
+    return static_cast<bool>(in.eof()) && !job.asks.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::cerr << "usage: recursion-lab-answer FILE [COUNT]   (the answer goes to fd 3)"
+        std::cerr << "usage: recursion-lab-answer FILE [COUNT] | --batch LIST   (the answers go "
+                     "to fd 3)"
                   << std::endl;
         return 2;
     }
@@ -197,8 +231,15 @@ int main(int argc, char** argv) {
     }
     hookFaults();
     Job job;
-    job.path = argv[1];
-    job.countText = argc == 3 ? argv[2] : "";
+    if (std::string(argv[1]) == "--batch") {
+        if (argc != 3 || !readBatch(argv[2], job)) {
+            std::cerr << "recursion-lab-answer: cannot read the batch's list" << std::endl;
+            return 2;
+        }
+    } else {
+        job.path = argv[1];
+        job.countText = argc == 3 ? argv[2] : "";
+    }
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, kSolverStack);

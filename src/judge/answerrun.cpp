@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "util/fileutils.h"
@@ -127,4 +129,44 @@ AnswerRun runAnswer(const AnswerPlace& place, const std::string& testFile, Answe
                        " stockpiles when asked about " + std::to_string(count);
     }
     return run;
+}
+
+bool runAnswerBatch(const AnswerPlace& place, const std::vector<BatchAsk>& asks,
+                    AnswerProblem problem, std::vector<SolverAnswer>& answers, double& seconds) {
+    prepareWorkFolder(place.work, place.slot);
+    // Each file in a folder of its own, under its own name (a year is read from it).
+    std::string list;
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        const std::string folder = place.work + "/" + std::to_string(i);
+        const std::string copy = folder + "/" + getTail(asks[i].testFile);
+        std::error_code failed;
+        std::filesystem::create_directory(folder, failed);
+        if (failed || !copyFile(asks[i].testFile, copy)) {
+            return false;
+        }
+        list += copy +
+                (problem == AnswerProblem::Disaster ? "\t" + std::to_string(asks[i].count)
+                                                    : std::string()) +
+                "\n";
+    }
+    const std::string listFile = place.work + "/batch.txt";
+    std::ofstream(listFile, std::ios::binary) << list;
+    SandboxRequest request;
+    request.command = {place.answerer, "--batch", listFile};
+    request.workFolder = place.work;
+    request.readOnly = {place.answerer};
+    request.answerPipe = true;
+    request.limits = place.limits;
+    const SandboxResult result = runSandboxed(request, place.slot);
+    seconds = result.seconds;
+    if (result.end != SandboxEnd::Exited || result.status != 0 ||
+        !readAnswers(result.answer, problem, asks.size(), answers)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        if (problem == AnswerProblem::Disaster && answers[i].count != asks[i].count) {
+            return false;
+        }
+    }
+    return true;
 }

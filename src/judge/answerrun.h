@@ -33,6 +33,16 @@ struct AnswerRun {
 AnswerRun runAnswer(const AnswerPlace& place, const std::string& testFile, AnswerProblem problem,
                     int count = 0);
 
+// Many files in one run, each at its count, in order: true, with every answer,
+// when the run answered them all; false when it did not (the caller then asks one
+// file at a time, to say which fails and why). `seconds` is the run's time.
+struct BatchAsk {
+    std::string testFile;
+    int count = 0;
+};
+bool runAnswerBatch(const AnswerPlace& place, const std::vector<BatchAsk>& asks,
+                    AnswerProblem problem, std::vector<SolverAnswer>& answers, double& seconds);
+
 // Why a sandboxed run gave no answer, from how it ended and the failure line (if
 // any) it left on the pipe.
 std::string noAnswerReason(const SandboxResult& result, const ReadAnswer& read,

@@ -34,24 +34,30 @@ FileVerdict fromRun(const AnswerRun& run, const std::string& wrong) {
     return verdict;
 }
 
-FileVerdict judgeDoctors(const AnswerPlace& place, const std::string& path) {
+FileVerdict judgeDoctors(const AskSolver& ask, const std::string& path) {
     std::ifstream in = openTest(path);
     const DoctorTest test = loadDoctorTest(in, path);
-    const AnswerRun run = runAnswer(place, path, AnswerProblem::Doctors);
+    const AnswerRun run = ask(0);
     return fromRun(run, run.answered ? doctorsVerdict(test, run.answer) : "");
 }
 
-FileVerdict judgeMap(const AnswerPlace& place, const std::string& path) {
+// One fewer than the minimum first: a solver that says yes there is wrong whatever
+// it says at the minimum.
+std::vector<int> mapCounts(int solution) {
+    std::vector<int> counts;
+    if (solution > 0) {
+        counts.push_back(solution - 1);
+    }
+    counts.push_back(solution);
+    return counts;
+}
+
+FileVerdict judgeMap(const AskSolver& ask, const std::string& path) {
     std::ifstream in = openTest(path);
     const DisasterTest test = loadDisasterTest(in, path);
     FileVerdict total;
-    // One fewer than the minimum first: a solver that says yes there is wrong
-    // whatever it says at the minimum.
-    for (const int count : {test.solution - 1, test.solution}) {
-        if (count < 0) {
-            continue;
-        }
-        const AnswerRun run = runAnswer(place, path, AnswerProblem::Disaster, count);
+    for (const int count : mapCounts(test.solution)) {
+        const AnswerRun run = ask(count);
         FileVerdict verdict =
             fromRun(run, run.answered ? coverVerdict(test.network, test.solution, run.answer) : "");
         verdict.seconds += total.seconds;
@@ -65,10 +71,10 @@ FileVerdict judgeMap(const AnswerPlace& place, const std::string& path) {
     return total;
 }
 
-FileVerdict judgeElection(const AnswerPlace& place, const std::string& path) {
+FileVerdict judgeElection(const AskSolver& ask, const std::string& path) {
     std::ifstream in = openTest(path);
     const ElectionData data = parseElectionData(in, yearOf(path), false, path);
-    const AnswerRun run = runAnswer(place, path, AnswerProblem::Election);
+    const AnswerRun run = ask(0);
     return fromRun(run,
                    run.answered ? electionVerdict(data, data.expectedMinimum, run.answer) : "");
 }
@@ -94,20 +100,36 @@ bool testFileKind(const std::string& name, AnswerProblem& problem) {
     return false;
 }
 
-FileVerdict judgeTestFile(const AnswerPlace& place, const std::string& path) {
+FileVerdict judgeTestFileWith(const std::string& path, const AskSolver& ask) {
     AnswerProblem problem = AnswerProblem::Doctors;
     if (!testFileKind(path, problem)) {
         error("not a test file: " + path);
     }
     switch (problem) {
         case AnswerProblem::Doctors:
-            return judgeDoctors(place, path);
+            return judgeDoctors(ask, path);
         case AnswerProblem::Disaster:
-            return judgeMap(place, path);
+            return judgeMap(ask, path);
         case AnswerProblem::Election:
             break;
     }
-    return judgeElection(place, path);
+    return judgeElection(ask, path);
+}
+
+FileVerdict judgeTestFile(const AnswerPlace& place, const std::string& path) {
+    AnswerProblem problem = AnswerProblem::Doctors;
+    testFileKind(path, problem);
+    return judgeTestFileWith(path,
+                             [&](int count) { return runAnswer(place, path, problem, count); });
+}
+
+std::vector<int> countsAsked(const std::string& path) {
+    AnswerProblem problem = AnswerProblem::Doctors;
+    if (testFileKind(path, problem) && problem == AnswerProblem::Disaster) {
+        std::ifstream in = openTest(path);
+        return mapCounts(loadDisasterTest(in, path).solution);
+    }
+    return {0};
 }
 
 std::string referenceAnswer(const std::string& path) {

@@ -4,7 +4,9 @@
 // minimum (a covering set of at most that many cities) and at one fewer (no).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "judge/answerrun.h"
 
@@ -22,6 +24,15 @@ bool testFileKind(const std::string& name, AnswerProblem& problem);
 // Raises ErrorException when the file itself does not load: that is the test's
 // fault, not the student's.
 FileVerdict judgeTestFile(const AnswerPlace& place, const std::string& path);
+
+// The same with the solver's answers from elsewhere (a batch): `ask` gives the run
+// that answered the file at a count (the counts of countsAsked, in that order).
+using AskSolver = std::function<AnswerRun(int count)>;
+FileVerdict judgeTestFileWith(const std::string& path, const AskSolver& ask);
+
+// The counts the file is asked about: a map's minimum less one (when there is
+// one) and its minimum; one 0 for the other kinds.
+std::vector<int> countsAsked(const std::string& path);
 
 // The file's own answer, in words: "yes", "5 cities", "98 votes". Raises as above.
 std::string referenceAnswer(const std::string& path);

@@ -1,6 +1,7 @@
 #include "judge/studentgrade.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -45,6 +46,54 @@ void fromVerdict(const FileVerdict& verdict, TestOutcome& outcome) {
     outcome.reason = verdict.problem;
 }
 
+// Every case of the check answered in one run, and each answer right: the usual
+// outcome, for a fraction of the runs one at a time would take. The cases are the
+// check's own: the same seed draws the same cases, and a check whose every case
+// passes asks for nothing else.
+bool randomCasesPassInOneRun(const JudgeTest& test, const GradeSettings& settings,
+                             const AnswerPlace& place, int& casesRun, double& seconds) {
+    std::vector<RandomCase> cases;
+    checkRandomCases(test.problem, settings.seed, settings.randomCases,
+                     [&](const RandomCase& randomCase) {
+                         cases.push_back(randomCase);
+                         return std::string();
+                     });
+    const std::string caseFolder = settings.work + "/cases";
+    prepareWorkFolder(caseFolder, settings.slot);
+    std::vector<BatchAsk> asks;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string path = caseFolder + "/" + std::to_string(i) + "-" + cases[i].fileName;
+        std::filesystem::create_directory(path + ".d");
+        const std::string file = path + ".d/" + cases[i].fileName;
+        std::ofstream(file, std::ios::binary) << cases[i].text;
+        paths.push_back(file);
+        for (const int count : countsAsked(file)) {
+            asks.push_back({file, count});
+        }
+    }
+    std::vector<SolverAnswer> answers;
+    AnswerPlace batch = place;
+    batch.limits.seconds = settings.limits.seconds;
+    if (!runAnswerBatch(batch, asks, test.problem, answers, seconds)) {
+        return false;
+    }
+    std::size_t next = 0;
+    for (const std::string& path : paths) {
+        const FileVerdict verdict = judgeTestFileWith(path, [&](int) {
+            AnswerRun run;
+            run.answered = true;
+            run.answer = answers[next++];
+            return run;
+        });
+        if (!verdict.passed) {
+            return false;
+        }
+    }
+    casesRun = static_cast<int>(cases.size());
+    return true;
+}
+
 void runRandom(const JudgeTest& test, const GradeSettings& settings, TestOutcome& outcome) {
     AnswerPlace place = answerPlace(settings);
     if (place.limits.seconds > kRandomRunSeconds) {
@@ -52,6 +101,13 @@ void runRandom(const JudgeTest& test, const GradeSettings& settings, TestOutcome
     }
     const std::string caseFolder = settings.work + "/case";
     const Clock::time_point start = Clock::now();
+    int casesRun = 0;
+    double batchSeconds = 0;
+    if (randomCasesPassInOneRun(test, settings, place, casesRun, batchSeconds)) {
+        outcome.seconds = since(start);
+        outcome.status = TestStatus::Passed;
+        return;
+    }
     bool outOfTime = false;
     const JudgeCase judge = [&](const RandomCase& randomCase) -> std::string {
         if (since(start) > settings.randomSeconds) {
