@@ -7,12 +7,18 @@
 
 #include "judge/answerrun.h"
 #include "judge/studentgrade.h"
+#include "stagedprogram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kBin = CVL_BIN_DIR;
+
+// A copy of a program of the build folder that a run's uid can reach.
+std::string program(const std::string& name) {
+    return testsupport::stagedProgram(kBin + "/" + name);
+}
 const std::string kExactFit = CVL_RES_DIR "/DoctorsWithoutOrders/exact-fit.dwo";
 
 // A scratch folder the sandbox's own uid may pass through, removed at the end.
@@ -28,7 +34,7 @@ class AnswerRunTest : public ::testing::Test {
 
     AnswerPlace place(const std::string& answerer, double seconds = 10) const {
         AnswerPlace where;
-        where.answerer = kBin + "/" + answerer;
+        where.answerer = program(answerer);
         where.work = (folder_ / "run").string();
         where.limits.seconds = seconds;
         // Each test process its own slot, so parallel tests never share a uid.

@@ -20,13 +20,15 @@
 #include "judge/sandbox.h"
 #include "judge/sandboxcommand.h"
 #include "judge/sandboxmode.h"
+#include "stagedprogram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kProbe = CVL_HOSTILE_PROBE;
-const std::string kAnswerProgram = CVL_BIN_DIR "/recursion-lab-answer";
+// Copies a run's uid can reach wherever the build folder is.
+const std::string kProbe = testsupport::stagedProgram(CVL_HOSTILE_PROBE);
+const std::string kAnswerProgram = testsupport::stagedProgram(CVL_BIN_DIR "/recursion-lab-answer");
 const char kSecret[] = "the instructor's secret: 4711\n";
 const char kExpected[] = "expected answer: 1913\n";
 
