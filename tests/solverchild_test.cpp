@@ -57,6 +57,10 @@ int recurseForever(int depth) {
 }
 
 TEST(SolverChild, TellsEachEndingApart) {
+#ifdef CVL_SANITIZED
+    GTEST_SKIP() << "in a sanitized build the sanitizers report in the child (a planted fault "
+                    "halts there, and their lines join what the solver printed)";
+#endif
     struct Case {
         const char* what;
         CaseCheck check;
@@ -131,6 +135,10 @@ TEST(SolverChild, TheCasesAfterOneThatHangsStillRunInOrder) {
 }
 
 TEST(SolverChild, OutputPastTheCapIsCutWithANote) {
+#ifdef CVL_SANITIZED
+    GTEST_SKIP() << "in a sanitized build the sanitizers report in the child (a planted fault "
+                    "halts there, and their lines join what the solver printed)";
+#endif
     const CaseOutcome outcome = runCase([] {
         for (int i = 0; i < 10000; ++i) {
             std::cout << "trying doctor " << i % 10 << "\n";  // 16 bytes a line
@@ -171,6 +179,10 @@ TEST(SolverChild, ASolverPrintingForeverIsStoppedAndSaysHowMuchItPrinted) {
 }
 
 TEST(SolverChild, ThePrintedOutputOfAPassedCaseIsNotAFailure) {
+#ifdef CVL_SANITIZED
+    GTEST_SKIP() << "in a sanitized build the sanitizers report in the child (a planted fault "
+                    "halts there, and their lines join what the solver printed)";
+#endif
     const CaseOutcome outcome = runCase([] {
         std::cout << "debugging line" << std::endl;
         return std::string();

@@ -25,12 +25,20 @@ const std::string kExactFit = CVL_RES_DIR "/DoctorsWithoutOrders/exact-fit.dwo";
 class AnswerRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
+#ifdef CVL_SANITIZED
+        GTEST_SKIP() << "a sanitized answering program reserves more address space than a run "
+                        "may have: these runs are tested in the plain build";
+#endif
         folder_ = fs::temp_directory_path() / ("judge-answerrun-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         fs::permissions(folder_,
                         fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        if (!folder_.empty()) {
+            fs::remove_all(folder_);
+        }
+    }
 
     AnswerPlace place(const std::string& answerer, double seconds = 10) const {
         AnswerPlace where;

@@ -26,6 +26,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef CVL_SANITIZED
+// The programs of a sanitized build reserve terabytes of address space, which no
+// memory limit of a run allows, and their sanitizers end a planted fault their own
+// way: the sandbox is tested in the plain build.
+class SkipUnderSanitizers : public ::testing::Environment {
+  public:
+    void SetUp() override { GTEST_SKIP() << "the sandbox's tests run in the plain build"; }
+};
+[[maybe_unused]] ::testing::Environment* const kSkipUnderSanitizers =
+    ::testing::AddGlobalTestEnvironment(new SkipUnderSanitizers);
+#endif
+
 // Copies a run's uid can reach wherever the build folder is.
 const std::string kProbe = testsupport::stagedProgram(CVL_HOSTILE_PROBE);
 const std::string kAnswerProgram = testsupport::stagedProgram(CVL_BIN_DIR "/recursion-lab-answer");
