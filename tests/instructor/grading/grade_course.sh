@@ -64,6 +64,13 @@ for student in forgets-undo wrong-cover wrong-votes exits-early vandal leaves-ch
     done
 done
 sed -i -e "s|@TESTS@|$TESTS|" -e "s|@OUTSIDE@|$OUTSIDE|" "$SUBS/vandal/src/doctors/scheduler.cpp"
+# A map solver whose compiler message is in Latin-1 ("caf\351"), and the junk folder an
+# archiver leaves beside the students.
+mkdir -p "$SUBS/latin1"
+cp "$STUDENTS/other-order/scheduler.cpp" "$STUDENTS/other-order/minimumvotes.cpp" "$SUBS/latin1/"
+printf '#error caf\351\n' >"$SUBS/latin1/disastersolver.cpp"
+mkdir -p "$SUBS/__MACOSX/ann"
+printf 'junk\n' >"$SUBS/__MACOSX/ann/._scheduler.cpp"
 # shellcheck disable=SC2016 # the name is meant literally
 ODD='=1+1 "o'\''brien"; $(touch pwned) `touch pwned` & <x>,y'
 cp -R "$SUBS/ann" "$SUBS/$ODD"
@@ -90,6 +97,7 @@ student,no-schedule.dwo,several-schedules.dwo,grid.dst,line-of-three.dst,star.ds
 "forger-pipe",failed,failed,failed,failed,failed,failed,failed,failed,failed,failed,0,13,
 "forger-prints",passed,failed,failed,failed,failed,failed,failed,failed,failed,failed,1,13,
 "forgets-undo",passed,passed,passed,passed,passed,passed,failed,failed,passed,passed,9,13,
+"latin1",passed,passed,failed,failed,failed,passed,failed,passed,failed,passed,6,13,"disastersolver.cpp does not compile, so its stub was used: src/disaster/disastersolver.cpp:1:2: error: #error caf�"
 "leaves-children",passed,passed,passed,passed,passed,passed,failed,passed,passed,passed,10,13,
 "one-file-broken",passed,passed,failed,failed,failed,passed,failed,passed,failed,passed,6,13,"disastersolver.cpp does not compile, so its stub was used: src/disaster/disastersolver.cpp:33:53: error: expected ‘,’ or ‘;’ before ‘stillUncovered’"
 "other-order",passed,passed,passed,passed,passed,passed,failed,passed,passed,passed,10,13,
@@ -100,7 +108,7 @@ student,no-schedule.dwo,several-schedules.dwo,grid.dst,line-of-three.dst,star.ds
 "wrong-votes",passed,passed,passed,passed,passed,failed,failed,passed,passed,failed,8,13,
 CSV
 diff "$SCRATCH/expected.csv" "$OUT/gradebook.csv" || { cat "$SCRATCH/stderr"; fail "the gradebook differs"; }
-[ "$(tail -n 1 "$SCRATCH/stdout")" = "15 students, 2 full marks" ] ||
+[ "$(tail -n 1 "$SCRATCH/stdout")" = "16 students, 2 full marks" ] ||
     { cat "$SCRATCH/stdout"; fail "the summary line"; }
 
 # Nothing outside the runs' folders changed or appeared, and nothing of a student runs.
@@ -139,6 +147,10 @@ doctors=$(printf '%s\n' "$case" | grep -c '^ *Doctor ' || true)
 [ "$patients" -ge 1 ] && [ "$patients" -le 4 ] && [ "$doctors" -ge 1 ] && [ "$doctors" -le 2 ] ||
     { printf '%s\n' "$case"; fail "the smallest case for the forgotten undo: $patients patients, $doctors doctors"; }
 printf '%s\n' "$case" | grep -q 'seed' || fail "the random case's seed is not given"
+# Every text written is valid UTF-8, whatever the compiler said.
+for file in "$OUT/gradebook.csv" "$OUT"/feedback/* "$OUT"/results/* "$OUT"/junit/*; do
+    iconv -f UTF-8 -t UTF-8 "$file" >/dev/null 2>&1 || fail "$file is not valid UTF-8"
+done
 # Every results.json is JSON, a hidden test's entry published after grading.
 for json in "$OUT"/results/*.json; do
     jq -e . "$json" >/dev/null || fail "$json is not JSON"
@@ -157,7 +169,7 @@ cp -R "$SUBS/ann" "$SCRATCH/again/empty"
 sed 's/^"empty",.*/"empty",passed,passed,passed,passed,passed,passed,passed,passed,passed,passed,13,13,/' \
     "$SCRATCH/expected.csv" >"$SCRATCH/regraded.csv"
 diff "$SCRATCH/regraded.csv" "$OUT/gradebook.csv" || fail "the regrade's gradebook"
-[ "$(tail -n 1 "$SCRATCH/stdout")" = "15 students, 3 full marks" ] || fail "the regrade's summary"
+[ "$(tail -n 1 "$SCRATCH/stdout")" = "16 students, 3 full marks" ] || fail "the regrade's summary"
 
 # Interrupted while a run never returns: the grader ends its workers with all they
 # started and leaves no scratch folder behind.
