@@ -56,4 +56,12 @@ jq -e '.tests[4].output | contains("seed 1")' "$RESULTS" >/dev/null ||
     fail "random-doctors' output does not give the seed of its case"
 jq -e '[.tests[].execution_time | numbers] | length == 7' "$RESULTS" >/dev/null ||
     fail "an entry has no execution_time"
+# Grading that fails before the judge writes (here a tests folder with no test)
+# still leaves a results.json, saying why with a score of 0.
+rm -f "$SOURCE"/tests/*
+status=0
+"$SOURCE/run_autograder" 2>/dev/null || status=$?
+[ "$status" != 0 ] || fail "run_autograder succeeded without tests"
+jq -e '.score == 0 and (.output | startswith("Grading failed: grade: no tests in"))' "$RESULTS" \
+    >/dev/null || { cat "$RESULTS"; fail "the results.json of a failed grading"; }
 echo "results.json read back"
