@@ -19,3 +19,7 @@ std::string withCommas(long long value) {
 std::string votesNeededText(long long votes) {
     return votes == MinInfo::kImpossible ? MinInfo::kImpossibleText : withCommas(votes);
 }
+
+std::string votesText(long long votes) {
+    return votes == MinInfo::kImpossible ? MinInfo::kImpossibleText : std::to_string(votes);
+}

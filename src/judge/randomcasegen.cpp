@@ -9,7 +9,7 @@
 #include "disaster/disastersolver.h"
 #include "doctors/scheduler.h"
 #include "election/minimumvotes.h"
-#include "judge/testfiletext.h"
+#include "solvercheck/testfiletext.h"
 
 namespace {
 

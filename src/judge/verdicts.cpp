@@ -13,8 +13,9 @@ std::string plural(long long count, const std::string& one, const std::string& m
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string votesText(long long votes) {
-    return votes == MinInfo::kImpossible ? "impossible" : withCommas(votes) + " votes";
+// "1,234 votes", or "impossible".
+std::string votesInWords(long long votes) {
+    return votesNeededText(votes) + (votes == MinInfo::kImpossible ? "" : " votes");
 }
 
 // The schedule of a yes: names from the file only, each patient once, each doctor
@@ -142,7 +143,7 @@ std::string electionVerdict(const ElectionData& data, long long fewest,
                             const SolverAnswer& answer) {
     const long long given = answer.impossible ? MinInfo::kImpossible : answer.votes;
     if (given != fewest) {
-        return "your answer " + votesText(given) + ", the fewest is " + votesText(fewest);
+        return "your answer " + votesInWords(given) + ", the fewest is " + votesInWords(fewest);
     }
     if (answer.impossible) {
         return "";
@@ -172,8 +173,8 @@ std::string electionVerdict(const ElectionData& data, long long fewest,
                std::to_string(electors) + " electoral votes, not a majority";
     }
     if (cost != given) {
-        return "the states you carry cost " + votesText(cost) + ", not the " + votesText(given) +
-               " you answer";
+        return "the states you carry cost " + votesInWords(cost) + ", not the " +
+               votesInWords(given) + " you answer";
     }
     return "";
 }

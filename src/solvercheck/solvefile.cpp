@@ -12,6 +12,7 @@
 #include "election/electiondata.h"
 #include "election/minimumvotes.h"
 #include "election/mininfo.h"
+#include "election/withcommas.h"
 #include "solvercheck/answercheck.h"
 #include "system/error.h"
 #include "util/fileutils.h"
@@ -49,11 +50,6 @@ std::string oneLine(std::string text) {
 
 std::string withProblem(const std::string& answer, const std::string& problem) {
     return problem.empty() ? answer : answer + kButPrefix + problem;
-}
-
-// A minimum as a plain number, or "impossible".
-std::string votesText(long long votes) {
-    return votes == MinInfo::kImpossible ? MinInfo::kImpossibleText : std::to_string(votes);
 }
 
 std::string trueFalse(bool value) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "election/mininfo.h"
+#include "solvercheck/testfiletext.h"
 
 namespace {
 
@@ -18,39 +18,24 @@ std::string commentLines(const std::string& comment) {
 
 }  // namespace
 
-std::string votesText(long long votes) {
-    return votes == MinInfo::kImpossible ? "impossible" : std::to_string(votes);
-}
-
 std::string doctorFileText(const DoctorTest& test, const std::string& comment) {
-    std::string text = commentLines(comment);
-    for (const Doctor& doctor : test.doctors) {
-        text += "Doctor " + doctor.name + ": " + std::to_string(doctor.hoursFree) + "\n";
-    }
-    for (const Patient& patient : test.patients) {
-        text += "Patient " + patient.name + ": " + std::to_string(patient.hoursNeeded) + "\n";
-    }
-    return text + "Answer: " + (test.answer ? "true" : "false") + "\n";
+    return commentLines(comment) + doctorTestText(test);
 }
 
 std::string mapFileText(const Map<std::string, Set<std::string>>& network, int solution,
                         const std::string& comment) {
-    std::string text = commentLines(comment);
+    DisasterTest test;
+    test.network = network;
+    test.solution = solution;
+    // Whole units around a circle, in name order.
     const double step = 2 * M_PI / std::max(1, network.size());
     int index = 0;
     for (const std::string& city : network) {
-        const long x = std::lround(100 + 80 * std::cos(step * index));
-        const long y = std::lround(100 + 80 * std::sin(step * index));
+        test.cityLocations[city] = GPoint(std::lround(100 + 80 * std::cos(step * index)),
+                                          std::lround(100 + 80 * std::sin(step * index)));
         ++index;
-        text += city + " (" + std::to_string(x) + ", " + std::to_string(y) + "):";
-        std::string separator = " ";
-        for (const std::string& neighbour : network.get(city)) {
-            text += separator + neighbour;
-            separator = ", ";
-        }
-        text += "\n";
     }
-    return text + "Solution: " + std::to_string(solution) + "\n";
+    return commentLines(comment) + disasterTestText(test);
 }
 
 std::string yearFileText(const ElectionData& data, long long minimum, long long minimumOfTen) {

@@ -9,11 +9,10 @@
 #include "collections/set.h"
 #include "doctors/doctortest.h"
 #include "election/electiondata.h"
+#include "election/withcommas.h"
 
-// The votes, or "impossible" for MinInfo::kImpossible.
-std::string votesText(long long votes);
-
-// `comment` becomes the file's first lines, each after "# ".
+// The project's own writers (solvercheck/testfiletext.h) behind a comment: `comment`
+// becomes the file's first lines, each after "# ".
 std::string doctorFileText(const DoctorTest& test, const std::string& comment);
 
 // Cities are placed around a circle, in name order.

@@ -11,7 +11,7 @@
 #include "doctors/doctortestloader.h"
 #include "election/electiondata.h"
 #include "errorcapture.h"
-#include "judge/testfiletext.h"
+#include "solvercheck/testfiletext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "judge/testfiletext.h"
+#include "solvercheck/testfiletext.h"
 
 #include <array>
 #include <charconv>
