@@ -8,12 +8,11 @@
 //     recursion-lab-answer --batch LIST        each line of LIST a FILE, or FILE TAB
 //                                              COUNT: their answers, one after another
 //
-// The solver runs on a thread with the program thread's 256 MB stack. A stack
-// overflow or an exception that escapes the solver is written as a failure line
-// before the process ends, so the reader can say why no answer came.
+// The solver runs on a thread with the program thread's 256 MB stack
+// (answer/solverthread.h). A stack overflow or an exception that escapes the solver
+// is written as a failure line before the process ends, so the reader can say why
+// no answer came.
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "answer/answerformat.h"
+#include "answer/solverthread.h"
 #include "disaster/disastersolver.h"
 #include "disaster/disastertest.h"
 #include "doctors/doctortestloader.h"
@@ -39,12 +39,6 @@
 namespace {
 
 const int kAnswerFd = 3;
-const std::size_t kSolverStack = 256u * 1024 * 1024;
-// Below the stack's lowest byte: the guard page and a frame that jumped past it.
-const std::size_t kBelowStack = 1024 * 1024;
-
-char* stackLow = nullptr;
-char* stackHigh = nullptr;
 
 void writeAll(const std::string& text) {
     std::size_t done = 0;
@@ -55,37 +49,6 @@ void writeAll(const std::string& text) {
         }
         done += static_cast<std::size_t>(n);
     }
-}
-
-void onFault(int signum, siginfo_t* info, void*) {
-    char* const address = static_cast<char*>(info->si_addr);
-    if (stackLow != nullptr && address + kBelowStack >= stackLow && address < stackHigh) {
-        static const char kLine[] = "failure stack-overflow\n";
-        if (::write(kAnswerFd, kLine, sizeof kLine - 1) < 0) {
-            // Nothing more can be said.
-        }
-    }
-    ::signal(signum, SIG_DFL);
-    ::raise(signum);
-}
-
-// The signal stack is the calling thread's own: the solver's thread calls this, so
-// that the handler can run when that thread's stack is the one used up.
-void useSignalStack() {
-    static char altStack[64 * 1024];
-    stack_t alt{};
-    alt.ss_sp = altStack;
-    alt.ss_size = sizeof altStack;
-    ::sigaltstack(&alt, nullptr);
-}
-
-void hookFaults() {
-    struct sigaction action {};
-    action.sa_sigaction = onFault;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGSEGV, &action, nullptr);
-    ::sigaction(SIGBUS, &action, nullptr);
 }
 
 struct Job {
@@ -164,18 +127,7 @@ void solve(Job& job) {
     }
 }
 
-void* runSolver(void* argument) {
-    Job& job = *static_cast<Job*>(argument);
-    useSignalStack();
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
-        void* low = nullptr;
-        std::size_t size = 0;
-        pthread_attr_getstack(&attributes, &low, &size);
-        stackLow = static_cast<char*>(low);
-        stackHigh = stackLow + size;
-        pthread_attr_destroy(&attributes);
-    }
+void runSolver(Job& job) {
     try {
         if (job.asks.empty()) {
             solve(job);
@@ -200,7 +152,6 @@ void* runSolver(void* argument) {
         writeAll(failureText("exception", "not a std::exception"));
         job.status = 3;
     }
-    return nullptr;
 }
 
 // The lines of a batch's list: "FILE" or "FILE<TAB>COUNT".
@@ -229,7 +180,6 @@ int main(int argc, char** argv) {
                   << std::endl;
         return 2;
     }
-    hookFaults();
     Job job;
     if (std::string(argv[1]) == "--batch") {
         if (argc != 3 || !readBatch(argv[2], job)) {
@@ -240,16 +190,10 @@ int main(int argc, char** argv) {
         job.path = argv[1];
         job.countText = argc == 3 ? argv[2] : "";
     }
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, kSolverStack);
-    pthread_t thread;
-    if (pthread_create(&thread, &attributes, runSolver, &job) != 0) {
+    if (!runOnSolverThread([&] { runSolver(job); }, kAnswerFd, failureText("stack-overflow"))) {
         std::cerr << "recursion-lab-answer: cannot start the solver's thread" << std::endl;
         return 2;
     }
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
     if (job.status == 0) {
         writeAll(job.answer);
     }

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -8,12 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 
+#include "answer/solverthread.h"
 #include "solverchild.h"
 
 namespace testsupport {
@@ -29,21 +28,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The program thread's stack size: a recursion the program survives passes here too.
-constexpr std::size_t kSolverStack = 256u * 1024 * 1024;
-constexpr std::size_t kSignalStack = 64 * 1024;
-// Accesses this far below the lowest stack page still count as running into the
-// guard: a large frame can skip past the guard pages themselves.
-constexpr std::uintptr_t kGuardSlack = 1024 * 1024;
-
 // What the child writes on its report pipe: one letter, then the text.
 constexpr char kReturned = 'R';
 constexpr char kThrew = 'X';
 constexpr char kOverflowed = 'S';
 
-// Read by the fault handler, which may touch nothing that needs initialising.
-thread_local std::uintptr_t solverStackLow = 0;
-thread_local std::uintptr_t solverGuardSize = 0;
 int reportFd = -1;
 
 void writeAll(int fd, const std::string& text) {
@@ -57,48 +46,8 @@ void writeAll(int fd, const std::string& text) {
     }
 }
 
-void onFault(int signum, siginfo_t* info, void*) {
-    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    const std::uintptr_t below = solverGuardSize + kGuardSlack;
-    if (solverStackLow != 0 && address + below >= solverStackLow &&
-        address < solverStackLow + solverGuardSize) {
-        const char mark = kOverflowed;
-        if (::write(reportFd, &mark, 1) < 0) {
-            // The parent still sees the signal.
-        }
-    }
-    ::signal(signum, SIG_DFL);
-    ::raise(signum);
-}
-
-struct ChildJob {
-    const CaseCheck* check;
-};
-
-void* runOnSolverThread(void* argument) {
-    const CaseCheck& check = *static_cast<ChildJob*>(argument)->check;
-    const std::unique_ptr<char[]> altMemory(new char[kSignalStack]);
-    stack_t alt{};
-    alt.ss_sp = altMemory.get();
-    alt.ss_size = kSignalStack;
-    ::sigaltstack(&alt, nullptr);
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
-        void* low = nullptr;
-        std::size_t size = 0;
-        std::size_t guard = 0;
-        pthread_attr_getstack(&attributes, &low, &size);
-        pthread_attr_getguardsize(&attributes, &guard);
-        solverStackLow = reinterpret_cast<std::uintptr_t>(low);
-        solverGuardSize = std::max<std::uintptr_t>(guard, ::sysconf(_SC_PAGESIZE));
-        pthread_attr_destroy(&attributes);
-    }
-    struct sigaction action {};
-    action.sa_sigaction = onFault;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGSEGV, &action, nullptr);
-    ::sigaction(SIGBUS, &action, nullptr);
+// On the solver's thread (answer/solverthread.h): the check's report, or its exception's.
+void runCheck(const CaseCheck& check) {
     try {
         writeAll(reportFd, kReturned + check());
     } catch (const std::exception& ex) {
@@ -109,7 +58,6 @@ void* runOnSolverThread(void* argument) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    return nullptr;
 }
 
 [[noreturn]] void runChild(const CaseCheck& check, int outFd, int reportWriteFd) {
@@ -124,16 +72,9 @@ void* runOnSolverThread(void* argument) {
     // Line by line, as on a terminal: what was printed before a hang is counted.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     reportFd = reportWriteFd;
-    ChildJob job{&check};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, kSolverStack);
-    pthread_t thread;
-    if (pthread_create(&thread, &attributes, runOnSolverThread, &job) != 0) {
+    if (!runOnSolverThread([&] { runCheck(check); }, reportFd, std::string(1, kOverflowed))) {
         writeAll(reportFd, kThrew + std::string("cannot start the solver's thread"));
-        ::_exit(0);
     }
-    pthread_join(thread, nullptr);
     ::_exit(0);
 }
 
@@ -165,9 +106,9 @@ class RunningCase {
             return;
         }
         pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
-        deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(limits.seconds *
-                                                                     kBuildSlowness));
+        deadline_ =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(limits.seconds * kBuildSlowness));
     }
 
     ~RunningCase() {
