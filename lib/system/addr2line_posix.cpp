@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "system/addr2line.h"
+#include "system/filedescriptor.h"
 #include "system/spawnsetup_posix.h"
 
 extern char** environ;
@@ -16,24 +17,7 @@ extern char** environ;
 namespace {
 
 // Owns one end of a pipe.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    void reset() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-  private:
-    int fd_;
-};
+using Descriptor = corvanecpplib::FileDescriptor;
 
 std::string commandText(const std::vector<std::string>& command) {
     std::string text;

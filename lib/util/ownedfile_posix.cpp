@@ -6,27 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "system/filedescriptor.h"
 #include "util/ownedfile.h"
 
 namespace corvanecpplib {
 namespace {
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { close(); }
-    int get() const { return fd; }
-    bool close() {
-        const int old = fd;
-        fd = -1;
-        return old < 0 || ::close(old) == 0;
-    }
-
-  private:
-    int fd;
-};
 
 bool writeAll(int fd, const std::string& content) {
     std::size_t done = 0;

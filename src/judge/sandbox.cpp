@@ -19,6 +19,7 @@
 #include "judge/sandboxchild.h"
 #include "judge/sandboxrun.h"
 #include "judge/sandboxsweep.h"
+#include "system/filedescriptor.h"
 
 namespace {
 
@@ -28,29 +29,7 @@ const int kStatusFd = 4;  // bwrap's JSON status, in the child
 const std::size_t kChunk = 64 * 1024;
 const std::size_t kStatusCap = 64 * 1024;
 
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    bool open() const { return fd_ >= 0; }
-    void reset() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = -1;
-    }
-
-  private:
-    int fd_;
-};
+using Fd = corvanecpplib::FileDescriptor;
 
 struct Pipe {
     Fd read;
