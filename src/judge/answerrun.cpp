@@ -38,6 +38,18 @@ bool copyFile(const std::string& from, const std::string& to) {
     return in.good() || in.eof() ? static_cast<bool>(out) : false;
 }
 
+// A run of the answering program in its folder, with the answer pipe open.
+SandboxRequest answerRequest(const AnswerPlace& place, const std::vector<std::string>& arguments) {
+    SandboxRequest request;
+    request.command = {place.answerer};
+    request.command.insert(request.command.end(), arguments.begin(), arguments.end());
+    request.workFolder = place.work;
+    request.readOnly = {place.answerer};
+    request.answerPipe = true;
+    request.limits = place.limits;
+    return request;
+}
+
 }  // namespace
 
 std::string sizeText(long long bytes) {
@@ -96,15 +108,11 @@ AnswerRun runAnswer(const AnswerPlace& place, const std::string& testFile, Answe
         run.noAnswer = "the judge could not copy " + getTail(testFile) + " for the run";
         return run;
     }
-    SandboxRequest request;
-    request.command = {place.answerer, copy};
+    std::vector<std::string> arguments = {copy};
     if (problem == AnswerProblem::Disaster) {
-        request.command.push_back(std::to_string(count));
+        arguments.push_back(std::to_string(count));
     }
-    request.workFolder = place.work;
-    request.readOnly = {place.answerer};
-    request.answerPipe = true;
-    request.limits = place.limits;
+    const SandboxRequest request = answerRequest(place, arguments);
     SandboxResult result = runSandboxed(request, place.slot);
     // A start refused for a while (the processes of the run before still ending
     // count against the slot's process limit) is the machine's, never the student's.
@@ -151,12 +159,7 @@ bool runAnswerBatch(const AnswerPlace& place, const std::vector<BatchAsk>& asks,
     }
     const std::string listFile = place.work + "/batch.txt";
     std::ofstream(listFile, std::ios::binary) << list;
-    SandboxRequest request;
-    request.command = {place.answerer, "--batch", listFile};
-    request.workFolder = place.work;
-    request.readOnly = {place.answerer};
-    request.answerPipe = true;
-    request.limits = place.limits;
+    const SandboxRequest request = answerRequest(place, {"--batch", listFile});
     const SandboxResult result = runSandboxed(request, place.slot);
     seconds = result.seconds;
     if (result.end != SandboxEnd::Exited || result.status != 0 ||
