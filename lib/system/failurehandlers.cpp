@@ -181,7 +181,9 @@ void corvaneCppLibTerminateHandler() {
     // A fault while reporting, or the abort below, must end the process, not
     // come back here.
     corvanecpplib::resetFatalSignals();
-    corvanecpplib::noteUncaughtException(describeThrown(std::current_exception()).text);
+    if (corvanecpplib::failureNoteWanted()) {
+        corvanecpplib::noteUncaughtException(describeThrown(std::current_exception()).text);
+    }
     writeExceptionReport();
     // The windowed program keeps the report on screen until the window is closed.
     corvanecpplib::holdAfterFailure();

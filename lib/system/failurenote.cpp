@@ -54,6 +54,10 @@ bool setFailureNoteFile(const std::string& path) {
     return true;
 }
 
+bool failureNoteWanted() {
+    return noteFile != nullptr && !noted;
+}
+
 void noteFatalSignal(int signum) {
     if (noteFile == nullptr || noted) {
         return;

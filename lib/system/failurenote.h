@@ -31,6 +31,10 @@ bool setFailureNoteFile(const std::string& path);
 void noteFatalSignal(int signum);
 void noteUncaughtException(const std::string& message);
 
+// Whether this process keeps a note: without one, a handler need not describe what
+// it would note.
+bool failureNoteWanted();
+
 // The note at `path`; Kind::None when there is none.
 FailureNote readFailureNote(const std::string& path);
 
